@@ -1,0 +1,3 @@
+#include "shell/gMain.h"
+
+int main() { return runGame(); }

@@ -1,0 +1,4 @@
+#include "entities/gEntities.h"
+
+// Filled by the falling-block work; empty until then.
+void doEntities() {}

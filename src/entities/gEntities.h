@@ -1,0 +1,4 @@
+// Falling blocks.
+#pragma once
+
+void doEntities();

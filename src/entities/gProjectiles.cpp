@@ -1,0 +1,5 @@
+#include "entities/gProjectiles.h"
+
+// Filled by the projectile work; empty until then.
+void initProjectiles() {}
+void doProjectiles() {}

@@ -1,0 +1,5 @@
+// Arrows and other projectiles.
+#pragma once
+
+void initProjectiles();
+void doProjectiles();

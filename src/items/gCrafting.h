@@ -1,0 +1,5 @@
+// Recipes and crafting.
+#pragma once
+
+// Builds the recipe table (start-up).
+void intiRecipes();

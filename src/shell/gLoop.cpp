@@ -1,0 +1,104 @@
+// The game tick, the day cycle and the world update of the main loop.
+#include "blocks/gBlocks.h"
+#include "entities/gEntities.h"
+#include "entities/gProjectiles.h"
+#include "items/gItems.h"
+#include "light/gLight.h"
+#include "mobs/gMobs.h"
+#include "player/gPlayer.h"
+#include "render/gRender.h"
+#include "shell/gMain.h"
+#include "sound/gSound.h"
+#include "world/gMap.h"
+
+LoopTimers loopTimers;
+
+void resetLoopTimers() { loopTimers = LoopTimers{}; }
+
+void gameTicker() {
+    uint32_t now = getTicks();
+    if (now - loopTimers.lastTickAt > 50u) {
+        var.tick++;
+        var.dayTime++;
+        player.foodTimer++;
+        loopTimers.lastTickAt = now;
+    }
+}
+
+static void markGridForRemesh() {
+    for (int gx = 0; gx < var.viewDistance; gx++)
+        for (int gz = 0; gz < var.viewDistance; gz++)
+            if (world.chunks[gx][gz]) world.chunks[gx][gz]->remesh = 1;
+}
+
+void setSkyLightLevel(int level) {
+    var.skyLight = level;
+    buildSkyBox(level);
+    if (player.dimension == 0) markGridForRemesh();
+}
+
+void checkDayTime() {
+    if (var.dayTime > 24000) var.dayTime = 0;
+    uint32_t t = var.dayTime;
+    int level;
+    if (t <= 12000)
+        level = 15;
+    else if (t <= 12999)
+        level = 9;
+    else if (t <= 23000)
+        level = 4;
+    else if (t <= 23999)
+        level = 9;
+    else
+        return;  // 24000 keeps the dawn level until the wrap
+    if (level != var.skyLight) setSkyLightLevel(level);
+}
+
+float getSecBetweenFrames() {
+    float s = static_cast<float>(var.frameTime) / 1000.0f;
+    return s > 1.0f ? 0.5f : s;
+}
+
+void saveGame() {
+    savePlayerInfo();
+    saveBlockLists();
+}
+
+// A timed job runs when the clock is past its stamp plus its period
+// (unsigned); the stamp is then the clock read after the job.
+template <typename Job>
+static void runTimed(uint32_t& stamp, uint32_t period, Job job) {
+    if (getTicks() > stamp + period) {
+        job();
+        stamp = getTicks();
+    }
+}
+
+void updateWorld() {
+    gameTicker();
+    checkDayTime();
+    if (player.health <= 0) killPlayer();
+    doEntities();
+    movePlayer();
+    updateListenerPos();
+    if (var.gameState == 1) doPlaceingAndMineing();
+    checkMapVisUpdates();
+    buildMobMesh();
+    while (doSomeSkyLighting()) {
+    }
+    doDirtyLavaLighting();
+    switch (loopTimers.rotation) {
+        case 0: doBlockUpdates(); break;
+        case 1: doItems(); break;
+        default: doHostileMobs(); break;
+    }
+    loopTimers.rotation = (loopTimers.rotation + 1) % 3;
+    if (var.randomTicks != 0) runTimed(loopTimers.randomTicksAt, 50, addRandomBlockUpdates);
+    runTimed(loopTimers.mobs2At, 4691, doMobs2);
+    runTimed(loopTimers.populationsAt, 6063, doMobPopulations);
+    runTimed(loopTimers.furnacesAt, 1000, doFurnaces);
+    doFoodTickTimer();
+    doProjectiles();
+    doMobs();
+    updateItemsMesh();
+}

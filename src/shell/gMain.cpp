@@ -1,0 +1,139 @@
+// Start-up in its fixed order, the main loop and shut-down.
+#include <SDL.h>
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "blocks/gInits.h"
+#include "entities/gProjectiles.h"
+#include "items/gCrafting.h"
+#include "items/gItems.h"
+#include "player/gPlayer.h"
+#include "render/gRender.h"
+#include "shell/gLauncher.h"
+#include "shell/gMain.h"
+#include "sound/gSound.h"
+#include "ui/gUI.h"
+#include "world/gMap.h"
+#include "worldgen/gPerlin.h"
+
+void runFrame() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+    if ((var.gameState == 1 || var.gameState == 6) && var.gameActive == 1) updateWorld();
+    renderScene();
+}
+
+// Steps 13 to 19: the window, the GL state and the textures. 0 when the
+// window could not be opened.
+static int openWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 0;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_HWSURFACE | SDL_OPENGL;
+    if (var.fullscreen) flags |= SDL_FULLSCREEN;
+    if (!SDL_SetVideoMode(var.screenWidth, var.screenHeight, var.screenDepth, flags)) {
+        std::printf("Could not create OpenGL screen.");
+        std::fflush(stdout);
+        SDL_Quit();
+        return 0;
+    }
+    SDL_WM_SetCaption("Quarrion beta3.1", nullptr);
+    SDL_WM_GrabInput(SDL_GRAB_OFF);
+    SDL_ShowCursor(SDL_ENABLE);
+    glViewport(0, 0, var.screenWidth, var.screenHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(var.fieldOfView,
+                   static_cast<float>(var.screenWidth) / static_cast<float>(var.screenHeight),
+                   var.nearPlane, var.farPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(var.skyLight * 0.033333335f, var.skyLight * 0.033333335f,
+                 var.skyLight * 0.06666667f, 0.0f);
+    glClearDepth(1.0);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    if (!loadTextures()) logString("Could not load texture.\n");
+    var.frameStartTick = getTicks();
+    return 1;
+}
+
+static void shutDown() {
+    saveSettings();  // skipped silently when it cannot be written
+    if (var.gameActive) {
+        for (int gx = 0; gx < var.viewDistance; gx++)
+            for (int gz = 0; gz < var.viewDistance; gz++)
+                if (world.chunks[gx][gz] && world.chunks[gx][gz]->modified) saveChunk(gx, gz, 1);
+    }
+    char line[128];
+    std::snprintf(line, sizeof line, "xpos = %.2f zpos = %.2f\nfeet pos(y) %.2f\n", xpos, zpos,
+                  ypos - player.eyeHeight);
+    logString(line);
+    std::snprintf(line, sizeof line, "yrot = %.2f xrot = %.2f\n", yrot, xrot);
+    logString(line);
+    freeProperties();
+    std::free(world.structureMap);
+    world.structureMap = nullptr;
+    freeTextures();
+    freeChunks();
+    freeMesh(&world.mobMesh);
+    freeMesh(&world.fallingMesh);
+    freeMesh(&world.mobFireMesh);
+    freeMesh(&world.projectileMesh);
+    freeUserInterface();
+    SDL_Quit();
+    closeAudio();
+}
+
+int runGame() {
+    setRuntimeDefaults();
+    initPlayerDefaults();
+    loadSettings();
+    var.screenWidth = 1024;
+    var.screenHeight = 768;
+    var.screenDepth = 32;
+    var.viewDistance = 12;
+    xpos = 520.0f;
+    ypos = 120.0f;
+    zpos = 520.0f;
+    xrot = 0.0f;
+    yrot = 0.0f;
+    doLauncher();
+    if (FILE* f = std::fopen("log.txt", "w")) std::fclose(f);
+    if (!initProperties()) {
+        logString("Could not allocate memory.\n");
+        return 0;
+    }
+    intiRecipes();
+    std::srand(75564);
+    initPerlin();
+    // Without the structure map no world can be made or loaded; initWorld
+    // has logged why.
+    if (!initWorld()) return 0;
+    initItems();
+    initAudio();
+    initRender();
+    initProjectiles();
+    if (!initUserInterface()) {
+        logString("Could not init ui.\n");
+        return 0;
+    }
+    if (!createChunks(0, 0)) {
+        logString("Could not create chunks.\n");
+        return 0;
+    }
+    if (!openWindow()) return 0;
+    glBindTexture(GL_TEXTURE_2D, 0);  // the block atlas, once textures exist
+    resetLoopTimers();
+    while (!var.quit) runFrame();
+    shutDown();
+    return 0;
+}

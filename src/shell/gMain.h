@@ -1,0 +1,58 @@
+// Start-up, settings, the main loop, the game tick and the day cycle.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/gGlobals.h"
+
+// The whole program: start-up, the loop, shut-down. Returns 0 on every path.
+int runGame();
+
+// --- Settings ("Data/settings", 40 bytes, big-endian) ---
+
+// Writes the run-time defaults of start-up step 1.
+void setRuntimeDefaults();
+// Writes the default settings block.
+void setDefaultSettings();
+// Encodes / decodes the settings block of `var`, field by field.
+void encodeSettings(uint8_t out[kSettingsSize]);
+void decodeSettings(const uint8_t in[kSettingsSize]);
+// Reads "Data/settings" (defaults when missing or short) and clamps the
+// mouse sensitivity.
+void loadSettings();
+// Writes "Data/settings"; 0 when it could not be written whole.
+int saveSettings();
+
+// --- Main loop ---
+
+// Timer stamps and the rotation counter of the world update; reset when the
+// loop is entered.
+struct LoopTimers {
+    uint32_t lastTickAt;
+    uint32_t randomTicksAt;
+    uint32_t mobs2At;
+    uint32_t populationsAt;
+    uint32_t furnacesAt;
+    int rotation;
+};
+extern LoopTimers loopTimers;
+
+void resetLoopTimers();
+// Counts at most one game tick when more than 50 ms passed since the last.
+void gameTicker();
+// Applies the day cycle to dayTime.
+void checkDayTime();
+void setSkyLightLevel(int level);
+// Seconds of the last frame; 0.5 when it took more than one second.
+float getSecBetweenFrames();
+void saveGame();
+// One world update (step 2 of the loop).
+void updateWorld();
+// One pass of the loop: events, world update, frame.
+void runFrame();
+
+// --- In-game input ---
+
+// Handles one SDL event (held keys and buttons, the window's close request).
+union SDL_Event;
+void handleEvent(const SDL_Event& event);

@@ -1,0 +1,5 @@
+#include "ui/gUI.h"
+
+// Filled by the interface work; empty until then.
+int initUserInterface() { return 1; }
+void freeUserInterface() {}

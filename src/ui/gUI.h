@@ -1,0 +1,5 @@
+// Panels, HUD, menus and UI input.
+#pragma once
+
+int initUserInterface();
+void freeUserInterface();

@@ -1,0 +1,103 @@
+// The world record, the grid of loaded chunks and block lookup.
+#pragma once
+
+#include <cstdint>
+
+#include "items/gItems.h"
+#include "mobs/gMobs.h"
+#include "render/gMeshBuild.h"
+
+constexpr int kChunkHeight = 96;
+constexpr int kChunkCells = 16 * 96 * 16;  // 24576
+constexpr int kGridMax = 36;
+constexpr int kChunkImageSize = 49168;     // bytes of a chunk in a region file
+
+// Cell index of local position (lx, y, lz) in a chunk's block and light arrays.
+constexpr int cellIndex(int lx, int y, int lz) { return lx * 1536 + y * 16 + lz; }
+
+// One loaded chunk. The fields from skyPassesLeft to light form the image
+// stored in region files (encoded field by field, never copied raw).
+struct Chunk {
+    uint8_t skyPassesLeft;
+    uint8_t skySpreadPending;
+    uint8_t skyLightDone;
+    uint8_t lavaLightPending;
+    uint8_t netherLightPending;
+    int32_t top;
+    int32_t bottom;
+    uint8_t blocks[16][96][16];  // [lx][y][lz]
+    uint8_t light[16][96][16];   // low nibble sky, high nibble block light
+    Mesh meshSolid;
+    Mesh meshGreedy[13];         // one per separately tiled texture
+    Mesh meshAlpha;
+    Mesh meshWater;
+    Mesh meshWaterTop;
+    Mesh meshSolidAlpha;
+    Mesh meshFire;
+    uint32_t genTick;            // ticks when generated; 0 when loaded
+    int32_t cx, cz;              // -1 in a fresh chunk
+    uint8_t streamState;         // 3 in a fresh chunk
+    uint8_t modified;
+    uint8_t remesh;
+    uint8_t visible;
+};
+
+// The loaded square and what lives with it. Prepared once by initWorld; the
+// grid is rebuilt whenever a world is generated or loaded.
+struct World {
+    Chunk* chunks[kGridMax][kGridMax];       // [gx][gz]
+    Chunk* chunksSpare[kGridMax][kGridMax];  // used while the square shifts
+    int32_t originX, originZ;                // chunk coordinates of cell [0][0]
+    int32_t sizeChunks;                      // 2048
+    int32_t size;                            // 32768 blocks
+    uint8_t* structureMap;                   // 2048 x 2048, index cz * 2048 + cx
+    uint8_t meshScratch[kChunkCells];
+    DroppedItem items[100];
+    Mesh itemsMesh;                          // dropped-item drawing arrays
+    Mesh mobMesh;
+    Mob mobs[100];
+    Mesh mobFireMesh, fallingMesh, projectileMesh;
+    int32_t itemsMeshCount, itemsMeshCount2;
+};
+
+extern World world;
+extern uint8_t lightVal[16];
+
+// Block ID at world position, 0 (air) outside the height range, the world
+// or the loaded square.
+uint8_t getBlockW(int x, int y, int z);
+// As getBlockW, after truncating each coordinate toward zero.
+uint8_t getBlockf(float x, float y, float z);
+// Chunk holding world column (x, z) in the loaded square, or null; fills the
+// grid cell when gx/gz are given.
+Chunk* getChunkW(int x, int z, int* gx = nullptr, int* gz = nullptr);
+
+// A new chunk with meshes sized for the current dimension; null on failure.
+Chunk* allocateChunk();
+void deallocateChunk(Chunk* chunk);
+// Sets the origin and fills every used cell with a fresh chunk; 0 on failure.
+int createChunks(int originX, int originZ);
+void freeChunks();
+// Prepares the world record once at start-up; 0 when the structure map
+// could not be allocated.
+int initWorld();
+
+// --- Block modification, region files and streaming ---
+
+// Sets slotUsed[i] for each slot whose "game%i/gamedata" exists.
+void populateGameSlots();
+// Fills the chunk in cell [gx][gz] from its region file; 1 when found.
+int loadChunk(int gx, int gz);
+// Writes the chunk in cell [gx][gz] of chunks (grid 1) or chunksSpare
+// (grid 2) to its region file; 1 on success.
+int saveChunk(int gx, int gz, int grid);
+// Moves the loaded square when the player has left its well-placed box.
+void updateMapPosition();
+// Re-meshes flagged chunks, the player's own first.
+void checkMapVisUpdates();
+// Block changes. The set functions return 1 inside the loaded square (also
+// when its cell holds no chunk, then nothing is written), 0 outside.
+int fastSetBlockW(int x, int y, int z, int id);
+int setBlockW(int x, int y, int z, int id);
+void fastDestroyBlockW(int x, int y, int z, int withDrops);
+void destroyBlockW(int x, int y, int z, int checkTool);
