@@ -2,6 +2,7 @@
 // belong to no other stage: the chunk seed, sea water, settling of loose
 // blocks, the underground lava patches and the chunk's height range.
 #include <cstdlib>
+#include <cstring>
 
 #include "blocks/gInits.h"
 #include "light/gLight.h"
@@ -11,6 +12,9 @@
 #include "worldgen/gGenBlocks.h"
 #include "worldgen/gMapGen.h"
 #include "worldgen/gPerlin.h"
+#include "worldgen/gRows.h"
+
+bool terrainLiteralPath = false;
 
 namespace {
 
@@ -48,26 +52,38 @@ void fillSeaWater(Chunk* c) {
     }
 }
 
-// Loose blocks left hanging over a cave drop onto the first block beneath
-// them, down to row 2; the column is scanned again until nothing moves.
+// A loose block left hanging over a cave drops onto the first block beneath
+// it, down to row 2; the column is scanned again until nothing moves.
+void settleColumn(Chunk* c, int lx, int lz) {
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        for (int y = 95; y >= 2; y--) {
+            uint8_t b = c->blocks[lx][y][lz];
+            if (b == gen::air || c->blocks[lx][y - 1][lz] != gen::air || !blockProp[b].falls) continue;
+            int yy = y - 1;
+            while (yy >= 2 && c->blocks[lx][yy][lz] == gen::air) yy--;
+            if (yy < 2) continue;
+            c->blocks[lx][yy + 1][lz] = b;
+            c->blocks[lx][y][lz] = gen::air;
+            moved = true;
+        }
+    }
+}
+
+// Only a column with some block over air can move at all; finding those
+// a row of 16 columns at a time spares the scan of all the others.
 void settleLooseBlocks(Chunk* c) {
     for (int lx = 0; lx < 16; lx++) {
-        for (int lz = 0; lz < 16; lz++) {
-            bool moved = true;
-            while (moved) {
-                moved = false;
-                for (int y = 95; y >= 2; y--) {
-                    uint8_t b = c->blocks[lx][y][lz];
-                    if (b == gen::air || c->blocks[lx][y - 1][lz] != gen::air || !blockProp[b].falls) continue;
-                    int yy = y - 1;
-                    while (yy >= 2 && c->blocks[lx][yy][lz] == gen::air) yy--;
-                    if (yy < 2) continue;
-                    c->blocks[lx][yy + 1][lz] = b;
-                    c->blocks[lx][y][lz] = gen::air;
-                    moved = true;
-                }
-            }
-        }
+        Row16 hanging = splat(terrainLiteralPath ? -1 : 0);
+        const Row16 zero = splat(0);
+        for (int y = 95; y >= 2; y--)
+            hanging |= (loadRow(c->blocks[lx][y]) != zero) & (loadRow(c->blocks[lx][y - 1]) == zero);
+        if (!anyLane(hanging)) continue;
+        int8_t lanes[16];
+        std::memcpy(lanes, &hanging, 16);
+        for (int lz = 0; lz < 16; lz++)
+            if (lanes[lz]) settleColumn(c, lx, lz);
     }
 }
 

@@ -50,9 +50,15 @@ void getHeightAndBiomeMap(int cx, int cz);
 // The same maps computed column by column without any reuse between chunks;
 // the reference the fast path is checked against.
 void getHeightAndBiomeMapLiteral(int cx, int cz);
+// When set, generation takes the plain column-by-column path everywhere it
+// has a faster one; the terrain is the same, which the tests check.
+extern bool terrainLiteralPath;
 // Forgets the biome and height columns kept from earlier chunks.
 void clearTerrainCache();
 
+// Writes every column of the chunk in cell [gx][gz] from hmap and bmap:
+// surface layers, stone and bedrock (no pockets).
+void fillLandColumns(int gx, int gz);
 // Overworld land fill of chunk (cx, cz) in grid cell [gx][gz].
 void makeLand(int cx, int cz, int gx, int gz);
 // Generates chunk (cx, cz) into grid cell [gx][gz] for the current dimension.

@@ -2,11 +2,13 @@
 // row 12 wherever the floor lies low, now and then a cluster of glowstone
 // and pockets of quartz ore.
 #include <cstdlib>
+#include <cstring>
 
 #include "world/gMap.h"
 #include "worldgen/gGenBlocks.h"
 #include "worldgen/gMapGen.h"
 #include "worldgen/gPerlin.h"
+#include "worldgen/gRows.h"
 
 void makeNetherLand(int cx, int cz, int gx, int gz) {
     Chunk* c = world.chunks[gx][gz];
@@ -26,22 +28,27 @@ void makeNetherLand(int cx, int cz, int gx, int gz) {
         }
     }
     for (int lx = 0; lx < 16; lx++) {
+        // Floors lie within about -19 .. 43, glow marks the cluster's columns;
+        // bytes and no branches let each row of 16 cells be filled at once.
+        int8_t floors[16];
+        uint8_t glow[16];
         for (int lz = 0; lz < 16; lz++) {
-            int floor = g[lx / 4][lz / 4] + 5;
-            bool glow = cluster && lx >= x0 && lx <= x0 + 3 && lz >= z0 && lz <= z0 + 3;
-            for (int y = 95; y >= 0; y--) {
-                uint8_t b;
-                if (y > floor)
-                    b = y <= 12 ? gen::lava : gen::air;
-                else
-                    b = gen::netherrack;
-                // Rows only: a floor below -1 leaves part of the cluster
-                // under the world, and that part is simply not there.
-                if (glow && y >= floor + 1 && y <= floor + 3) b = gen::glowstone;
-                if (y == 0) b = gen::bedrock;
-                c->blocks[lx][y][lz] = b;
-            }
+            floors[lz] = static_cast<int8_t>(g[lx / 4][lz / 4] + 5);
+            glow[lz] = (cluster && lx >= x0 && lx <= x0 + 3 && lz >= z0 && lz <= z0 + 3) ? 0xFF : 0;
         }
+        const Row16 fl = loadRow(reinterpret_cast<const uint8_t*>(floors)), fl3 = fl + 3;
+        const Row16 lit = loadRow(glow), rack = splat(gen::netherrack), stoneGlow = splat(gen::glowstone);
+        for (int y = 0; y < 96; y++) {
+            const Row16 yy = splat(y);
+            const Row16 open = splat(y <= 12 ? gen::lava : gen::air);
+            const Row16 above = yy > fl;
+            Row16 b = selectRow(above, open, rack);
+            // Only rows that exist: a floor below -1 leaves part of the
+            // cluster under the world, and that part is simply not there.
+            b = selectRow(lit & above & (yy <= fl3), stoneGlow, b);
+            storeRow(c->blocks[lx][y], b);
+        }
+        std::memset(c->blocks[lx][0], gen::bedrock, 16);
     }
     if (cluster) c->netherLightPending = 1;
     int pockets = std::rand() % 10;

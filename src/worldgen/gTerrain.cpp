@@ -9,6 +9,7 @@
 #include "worldgen/gGenBlocks.h"
 #include "worldgen/gMapGen.h"
 #include "worldgen/gPerlin.h"
+#include "worldgen/gRows.h"
 
 float zoom = 80.0f;
 float stepSize1 = 0.0f;
@@ -164,6 +165,10 @@ void getHeightAndBiomeMapLiteral(int cx, int cz) {
 }
 
 void getHeightAndBiomeMap(int cx, int cz) {
+    if (terrainLiteralPath) {
+        getHeightAndBiomeMapLiteral(cx, cz);
+        return;
+    }
     int tx0 = 2 * cx - 1, tz0 = 2 * cz - 1;
     for (int a = 0; a < 4; a++) {
         for (int b = 0; b < 4; b++) {
@@ -229,19 +234,18 @@ void placePockets(Chunk* c) {
 
 }  // namespace
 
-void makeLand(int cx, int cz, int gx, int gz) {
+void fillLandColumns(int gx, int gz) {
     Chunk* c = world.chunks[gx][gz];
-    getHeightAndBiomeMap(cx, cz);
     for (int lx = 0; lx < 16; lx++) {
+        uint8_t hs[16], tops[16], unders[16];
         for (int lz = 0; lz < 16; lz++) {
             int h = hmap[lx * 16 + lz];
             // Real heights lie within 40 .. 71; the clamp only keeps a
             // damaged map from writing outside the column.
             if (h < 3) h = 3;
             if (h > 95) h = 95;
-            uint8_t b = bmap[lx * 16 + lz];
             uint8_t top, under;
-            switch (b) {
+            switch (bmap[lx * 16 + lz]) {
                 case desert:
                 case beach:
                     top = under = gen::sand;
@@ -264,12 +268,25 @@ void makeLand(int cx, int cz, int gx, int gz) {
             }
             // Grass does not grow under water.
             if (h < 48 && top != gen::sand && top != gen::dirt) top = gen::dirt;
-            for (int y = 95; y > h; y--) c->blocks[lx][y][lz] = gen::air;
-            c->blocks[lx][h][lz] = top;
-            for (int y = h - 1; y >= h - 3; y--) c->blocks[lx][y][lz] = under;
-            for (int y = h - 4; y >= 0; y--) c->blocks[lx][y][lz] = gen::stone;
-            c->blocks[lx][0][lz] = gen::bedrock;
+            hs[lz] = static_cast<uint8_t>(h);
+            tops[lz] = top;
+            unders[lz] = under;
         }
+        // Row by row: each row of 16 cells is one vector.
+        const Row16 h = loadRow(hs), h3 = h - 3, top = loadRow(tops), under = loadRow(unders);
+        const Row16 stone = splat(gen::stone), zero = splat(0);
+        for (int y = 0; y < 96; y++) {
+            const Row16 yy = splat(y);
+            Row16 v = selectRow(yy >= h3, under, stone);
+            v = selectRow(yy == h, top, v);
+            storeRow(c->blocks[lx][y], selectRow(yy > h, zero, v));
+        }
+        std::memset(c->blocks[lx][0], gen::bedrock, 16);
     }
-    placePockets(c);
+}
+
+void makeLand(int cx, int cz, int gx, int gz) {
+    getHeightAndBiomeMap(cx, cz);
+    fillLandColumns(gx, gz);
+    placePockets(world.chunks[gx][gz]);
 }
