@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "blocks/gChests.h"
 #include "blocks/gInits.h"
