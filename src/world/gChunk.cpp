@@ -84,6 +84,8 @@ void deallocateChunk(Chunk* c) {
 }
 
 int createChunks(int originX, int originZ) {
+    // The grid arrays hold 36 x 36 cells; a wider square cannot be loaded.
+    if (var.viewDistance < 0 || var.viewDistance > kGridMax) return 0;
     world.originX = originX;
     world.originZ = originZ;
     for (int gx = 0; gx < kGridMax; gx++)

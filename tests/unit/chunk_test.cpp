@@ -186,6 +186,14 @@ TEST_F(WorldStore, CreateChunksFillsTheCellsInUseAndFreeChunksClearsAll) {
         for (Chunk* c : row) EXPECT_EQ(c, nullptr);
 }
 
+TEST_F(WorldStore, CreateChunksRefusesASquareWiderThanTheGrid) {
+    var.viewDistance = kGridMax + 1;
+    EXPECT_EQ(createChunks(0, 0), 0);
+    var.viewDistance = kGridMax;
+    EXPECT_EQ(createChunks(0, 0), 1);
+    EXPECT_NE(world.chunks[kGridMax - 1][kGridMax - 1], nullptr);
+}
+
 int allowed;
 void* countedAlloc(size_t n) { return allowed-- > 0 ? std::malloc(n) : nullptr; }
 
