@@ -106,9 +106,16 @@ q_game_running() { [ -n "$Q_GAME_PID" ] && kill -0 "$Q_GAME_PID" 2>/dev/null; }
 
 # Prints the id of the first window whose name is exactly CAPTION, waiting
 # up to TIMEOUT seconds (default 30). A launcher window met on the way is
-# asked to close, which starts the game as its "Launch Game" does.
-q_wait_window() {
-    local caption="$1" timeout="${2:-30}" wid="" lwid="" i
+# asked to close, which starts the game as its "Launch Game" does. Fails if
+# the game ends first.
+q_wait_window() { _q_find_window "$1" "${2:-30}" 0; }
+
+# As q_wait_window, but prints nothing (and succeeds) when the game ends
+# before the window appears; q_wait_exit then collects its status.
+q_wait_window_or_exit() { _q_find_window "$1" "${2:-30}" 1; }
+
+_q_find_window() {
+    local caption="$1" timeout="$2" exit_ok="$3" wid="" lwid="" i
     for i in $(seq 1 $((timeout * 10))); do
         wid=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n1 || true)
         if [ -n "$wid" ]; then echo "$wid"; return 0; fi
@@ -117,6 +124,7 @@ q_wait_window() {
             if [ -n "$lwid" ]; then q_close_window "$lwid"; sleep 0.3; fi
         fi
         if [ -n "$Q_GAME_PID" ] && ! q_game_running; then
+            [ "$exit_ok" = 1 ] && return 0
             q_fail "the game ended before a window named '$caption' appeared"
         fi
         sleep 0.1
