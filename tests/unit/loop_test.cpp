@@ -2,6 +2,8 @@
 // fake clock.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <vector>
 
 #include "player/gPlayer.h"
@@ -212,6 +214,45 @@ TEST_F(Timers, KeepRunningAcrossTheWrapOfTheClock) {
     setFakeTicks(0x100);  // 512 ms later
     EXPECT_EQ(runTimedJob(&stamp, 50, countingJob), 1);
     EXPECT_EQ(stamp, 0x100u);
+}
+
+// --- Events ---
+
+TEST(Events, TheWindowsCloseRequestEndsTheLoop) {
+    setRuntimeDefaults();
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    handleEvent(e);
+    EXPECT_EQ(var.quit, 1);
+}
+
+TEST(Events, HeldKeysAndButtonsAreKept) {
+    setRuntimeDefaults();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_SPACE;
+    handleEvent(e);
+    EXPECT_EQ(var.keyDown[SDLK_SPACE], 1);
+    e.type = SDL_KEYUP;
+    handleEvent(e);
+    EXPECT_EQ(var.keyDown[SDLK_SPACE], 0);
+    struct Case {
+        uint8_t button;
+        int32_t* flag;
+    } cases[] = {{SDL_BUTTON_LEFT, &var.mouseLeft},
+                 {SDL_BUTTON_MIDDLE, &var.mouseMiddle},
+                 {SDL_BUTTON_RIGHT, &var.mouseRight}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.button));
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = c.button;
+        handleEvent(e);
+        EXPECT_EQ(*c.flag, 1);
+        e.type = SDL_MOUSEBUTTONUP;
+        handleEvent(e);
+        EXPECT_EQ(*c.flag, 0);
+    }
+    EXPECT_EQ(var.quit, 0);
 }
 
 }  // namespace
