@@ -71,9 +71,12 @@ void settleColumn(Chunk* c, int lx, int lz) {
     }
 }
 
+}  // namespace
+
 // Only a column with some block over air can move at all; finding those
 // a row of 16 columns at a time spares the scan of all the others.
-void settleLooseBlocks(Chunk* c) {
+void settleLooseBlocks(int gx, int gz) {
+    Chunk* c = world.chunks[gx][gz];
     for (int lx = 0; lx < 16; lx++) {
         Row16 hanging = splat(terrainLiteralPath ? -1 : 0);
         const Row16 zero = splat(0);
@@ -86,6 +89,8 @@ void settleLooseBlocks(Chunk* c) {
             if (lanes[lz]) settleColumn(c, lx, lz);
     }
 }
+
+namespace {
 
 void placeLavaPatches(Chunk* c, int cx, int cz) {
     for (int zb = 0; zb < 16; zb += 4) {
@@ -149,7 +154,7 @@ void fillChunk(int cx, int cz, int gx, int gz) {
         makeLand(cx, cz, gx, gz);
         fillSeaWater(c);
         makeCaves(cx, cz, gx, gz);
-        settleLooseBlocks(c);
+        settleLooseBlocks(gx, gz);
         if (world.structureMap && cx >= 0 && cz >= 0 && cx < 2048 && cz < 2048) {
             int kind = world.structureMap[cz * 2048 + cx];
             if (kind != 0) makeStructure(cx, cz, gx, gz, kind);

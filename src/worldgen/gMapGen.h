@@ -63,6 +63,9 @@ void fillLandColumns(int gx, int gz);
 void makeLand(int cx, int cz, int gx, int gz);
 // Generates chunk (cx, cz) into grid cell [gx][gz] for the current dimension.
 void fillChunk(int cx, int cz, int gx, int gz);
+// Drops loose blocks (catalogue flag falls) hanging over air in the chunk in
+// cell [gx][gz] onto the first block beneath them, down to row 2.
+void settleLooseBlocks(int gx, int gz);
 // Carves the caves of chunk (cx, cz) in grid cell [gx][gz].
 void makeCaves(int cx, int cz, int gx, int gz);
 // At most one tree or cactus per chunk, now and then pumpkins.
