@@ -27,3 +27,7 @@ Mesh* copyMeshTemplate(Mesh* mesh, int shape, int tile);
 
 // Rebuilds the 19 meshes of the chunk in grid cell [gx][gz].
 void updateChunkMeshes(int gx, int gz);
+// Flow direction 1-8 of a water cell from its four corner heights (the
+// world position is not consulted); selects the rotation of the flowing
+// water texture.
+int getWaterFlowDirection(int x, int y, int z, const float heights[4]);

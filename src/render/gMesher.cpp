@@ -1,0 +1,258 @@
+// The chunk mesher: visible cube faces shaded by the light in front of them,
+// runs of tiling faces merged into long quads, and the template blocks.
+#include <algorithm>
+#include <cstring>
+
+#include "blocks/gInits.h"
+#include "light/gLight.h"
+#include "render/gMesherLocal.h"
+#include "shell/gGlobals.h"
+
+namespace {
+
+constexpr int kGlass = 8, kFire = 50;
+
+void prepareLook(MeshBuild& b) {
+    for (int id = 0; id < 256; id++) {
+        const BlockProp& p = blockProp[id];
+        MeshLook& l = b.look[id];
+        std::memcpy(l.face, p.faceTile, sizeof l.face);
+        l.transparent = p.transparent;
+        l.isWater = p.isWater;
+        l.drawTemplate = p.drawMode == 2;
+        l.alphaFaces = p.alphaFaces;
+    }
+    for (int byte = 0; byte < 256; byte++) b.level[byte] = static_cast<uint8_t>(lightByteLevel(byte));
+}
+
+// Appends a block's template, shifted to its cell, in one grey.
+void appendTemplate(MeshBuild& b, Mesh* m, const Mesh& shape, int lx, int y, int lz, uint8_t grey) {
+    const int n = shape.capacity;
+    if (n > 0 && shape.vert && shape.tex) {
+        if (!meshRoom(b, m, n)) return;
+        float* v = m->vert + m->vertLen;
+        float* t = m->tex + m->texLen;
+        for (int k = 0; k < n; k++) {
+            v[3 * k] = shape.vert[3 * k] + static_cast<float>(lx);
+            v[3 * k + 1] = shape.vert[3 * k + 1] + static_cast<float>(y);
+            v[3 * k + 2] = shape.vert[3 * k + 2] + static_cast<float>(lz);
+            t[2 * k] = shape.tex[2 * k];
+            t[2 * k + 1] = shape.tex[2 * k + 1];
+        }
+        std::memset(m->col + m->vertLen, grey, static_cast<size_t>(3 * n));
+        m->vertLen += 3 * n;
+        m->texLen += 2 * n;
+    }
+    meshCheck(b, m);
+}
+
+// One atlas-tiled face (its own quad).
+void atlasFace(MeshBuild& b, Mesh* m, int f, int tile, float x, float y, float z, uint8_t grey) {
+    const float X = x + 1, Y = y + 1, Z = z + 1;
+    const float* pos = nullptr;
+    float p[12];
+    switch (f) {
+        case kTop: { const float q[12] = {X, Y, z, x, Y, z, x, Y, Z, X, Y, Z}; std::memcpy(p, q, sizeof p); break; }
+        case kBottom: { const float q[12] = {x, y, z, X, y, z, X, y, Z, x, y, Z}; std::memcpy(p, q, sizeof p); break; }
+        case kPlusX: { const float q[12] = {X, Y, z, X, Y, Z, X, y, Z, X, y, z}; std::memcpy(p, q, sizeof p); break; }
+        case kMinusX: { const float q[12] = {x, Y, Z, x, Y, z, x, y, z, x, y, Z}; std::memcpy(p, q, sizeof p); break; }
+        case kPlusZ: { const float q[12] = {X, Y, Z, x, Y, Z, x, y, Z, X, y, Z}; std::memcpy(p, q, sizeof p); break; }
+        default: { const float q[12] = {x, Y, z, X, Y, z, X, y, z, x, y, z}; std::memcpy(p, q, sizeof p); break; }
+    }
+    pos = p;
+    if (!meshRoom(b, m, 4)) return;
+    meshQuad(m, pos, texCoord[tile], grey);
+    meshCheck(b, m);
+}
+
+// One merged quad of a tiling texture covering L cells along the run.
+void tiledFace(MeshBuild& b, Mesh* m, int f, int L, float x, float y, float z, uint8_t grey) {
+    const float X = x + 1, Y = y + 1, Z = z + 1, l = static_cast<float>(L);
+    const float xl = x + l, zl = z + l;
+    float p[12];
+    switch (f) {
+        case kTop: { const float q[12] = {xl, Y, z, x, Y, z, x, Y, Z, xl, Y, Z}; std::memcpy(p, q, sizeof p); break; }
+        case kBottom: { const float q[12] = {xl, y, Z, x, y, Z, x, y, z, xl, y, z}; std::memcpy(p, q, sizeof p); break; }
+        case kPlusX: { const float q[12] = {X, Y, z, X, Y, zl, X, y, zl, X, y, z}; std::memcpy(p, q, sizeof p); break; }
+        case kMinusX: { const float q[12] = {x, Y, zl, x, Y, z, x, y, z, x, y, zl}; std::memcpy(p, q, sizeof p); break; }
+        case kPlusZ: { const float q[12] = {xl, Y, Z, x, Y, Z, x, y, Z, xl, y, Z}; std::memcpy(p, q, sizeof p); break; }
+        default: { const float q[12] = {x, Y, z, xl, Y, z, xl, y, z, x, y, z}; std::memcpy(p, q, sizeof p); break; }
+    }
+    const float t[8] = {l, 1, 0, 1, 0, 0, l, 0};
+    if (!meshRoom(b, m, 4)) return;
+    meshQuad(m, p, t, grey);
+    meshCheck(b, m);
+}
+
+// Whether a run of face f may start at (lx, y, lz) at all.
+bool runAllowed(int f, int lx, int y, int lz) {
+    if (y < 1 || y > 94) return false;
+    switch (f) {
+        case kTop: return true;
+        case kBottom: return y >= 2;
+        case kPlusX: return lx != 15 && lz != 15;
+        case kMinusX: return lx != 0 && lz != 15;
+        case kPlusZ: return lz != 15;
+        default: return lz != 0;
+    }
+}
+
+// Length of the run of face f (tile t) starting at (lx, y, lz), whose front
+// cell shows `frontLevel`; marks the cells it swallows in the scratch.
+int runLength(MeshBuild& b, int f, int t, int lx, int y, int lz, int frontLevel) {
+    if (!runAllowed(f, lx, y, lz)) return 1;
+    const Chunk* c = b.c;
+    const bool alongZ = f == kPlusX || f == kMinusX;
+    static constexpr int kFront[6] = {16, -16, -1536, 1536, 1, -1};  // index step to the front cell
+    const int step = alongZ ? 1 : 1536;
+    const int bit = kFaceBit[f];
+    int L = 1;
+    int i = cellIndex(lx, y, lz);
+    for (int k = (alongZ ? lz : lx) + 1; k <= 15; k++) {
+        i += step;
+        const int front = i + kFront[f];
+        if (b.look[cellBlock(c, i)].face[f] != t) break;
+        if (!b.look[cellBlock(c, front)].transparent) break;
+        if (b.level[cellLight(c, front)] != frontLevel) break;
+        world.meshScratch[i] |= bit;
+        L++;
+    }
+    return L;
+}
+
+void meshSolidBlock(MeshBuild& b, int lx, int y, int lz, int id) {
+    Chunk* c = b.c;
+    const MeshLook& look = b.look[id];
+    bool visible[6];
+    int front[6];
+    bool any = false;
+    for (int f = 0; f < 6; f++) {
+        const Chunk* nc;
+        int ni;
+        visible[f] = false;
+        if (!frontCell(b, lx, y, lz, f, &nc, &ni)) continue;
+        const int n = cellBlock(nc, ni);
+        if (!b.look[n].transparent || (id == kGlass && n == kGlass)) continue;
+        visible[f] = true;
+        front[f] = b.level[cellLight(nc, ni)];
+        any = true;
+    }
+    if (!any) return;
+
+    if (look.drawTemplate) {
+        const Mesh& shape = blockProp[id].shapeMesh;
+        if (id == kFire)
+            appendTemplate(b, &c->meshFire, shape, lx, y, lz, lightVal[15]);
+        else
+            appendTemplate(b, &c->meshAlpha, shape, lx, y, lz, lightVal[b.level[c->light[lx][y][lz]]]);
+        return;
+    }
+
+    static constexpr int kOrder[6] = {kTop, kBottom, kPlusX, kMinusX, kPlusZ, kMinusZ};
+    const int i = cellIndex(lx, y, lz);
+    for (int f : kOrder) {
+        if (!visible[f]) continue;
+        const int t = look.face[f];
+        const uint8_t grey = static_cast<uint8_t>(lightVal[front[f]] + kFaceShade[f]);
+        const float fx = static_cast<float>(lx), fy = static_cast<float>(y), fz = static_cast<float>(lz);
+        if (t >= 0 && t < 128) {
+            atlasFace(b, look.alphaFaces ? &c->meshSolidAlpha : &c->meshSolid, f, t, fx, fy, fz, grey);
+        } else if (t >= 128 && t < 128 + 13) {
+            if (world.meshScratch[i] & kFaceBit[f]) continue;
+            world.meshScratch[i] |= kFaceBit[f];
+            const int L = runLength(b, f, t, lx, y, lz, front[f]);
+            tiledFace(b, &c->meshGreedy[t - 128], f, L, fx, fy, fz, grey);
+        }
+        if (b.failed) return;
+    }
+}
+
+MeshBuild build;
+
+}  // namespace
+
+bool meshRoom(MeshBuild& b, Mesh* m, int vertices) {
+    if (m->vert && m->tex && m->col && m->capacity * 3 - m->vertLen >= vertices * 3) return true;
+    // Only a mesh that started small (or whose allocation failed) gets here.
+    while (!(m->vert && m->tex && m->col && m->capacity * 3 - m->vertLen >= vertices * 3)) {
+        if (!checkMeshSize(m)) {
+            b.failed = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool meshCheck(MeshBuild& b, Mesh* m) {
+    if (checkMeshSize(m)) return true;
+    b.failed = true;
+    return false;
+}
+
+void meshQuad(Mesh* m, const float pos[12], const float tex[8], uint8_t grey) {
+    std::memcpy(m->vert + m->vertLen, pos, 12 * sizeof(float));
+    std::memcpy(m->tex + m->texLen, tex, 8 * sizeof(float));
+    std::memset(m->col + m->vertLen, grey, 12);
+    m->vertLen += 12;
+    m->texLen += 8;
+}
+
+void updateChunkMeshes(int gx, int gz) {
+    if (gx < 0 || gz < 0 || gx >= var.viewDistance || gz >= var.viewDistance) return;
+    Chunk* c = world.chunks[gx][gz];
+    if (!c) return;
+    MeshBuild& b = build;
+    b.c = c;
+    b.gx = gx;
+    b.gz = gz;
+    b.worldX = c->cx * 16;
+    b.worldZ = c->cz * 16;
+    b.failed = false;
+    auto at = [](int x, int z) -> Chunk* {
+        if (x < 0 || z < 0 || x >= var.viewDistance || z >= var.viewDistance) return nullptr;
+        return world.chunks[x][z];
+    };
+    b.side[kTop] = b.side[kBottom] = nullptr;
+    b.side[kMinusX] = at(gx - 1, gz);
+    b.side[kPlusX] = at(gx + 1, gz);
+    b.side[kPlusZ] = at(gx, gz + 1);
+    b.side[kMinusZ] = at(gx, gz - 1);
+    prepareLook(b);
+
+    Mesh* all[19];
+    all[0] = &c->meshSolid;
+    for (int k = 0; k < 13; k++) all[1 + k] = &c->meshGreedy[k];
+    all[14] = &c->meshAlpha;
+    all[15] = &c->meshWater;
+    all[16] = &c->meshWaterTop;
+    all[17] = &c->meshSolidAlpha;
+    all[18] = &c->meshFire;
+    for (Mesh* m : all) m->vertLen = m->texLen = 0;
+    if (!meshCheck(b, &c->meshWater) || !meshCheck(b, &c->meshWaterTop)) return;
+    std::memset(world.meshScratch, 0, sizeof world.meshScratch);
+
+    int hi = c->top, lo = c->bottom;
+    for (int dx = -1; dx <= 1; dx++)
+        for (int dz = -1; dz <= 1; dz++)
+            if (const Chunk* n = at(gx + dx, gz + dz)) {
+                hi = std::max<int>(hi, n->top);
+                lo = std::min<int>(lo, n->bottom);
+            }
+    hi = std::min(hi, kChunkHeight - 1);
+    lo = std::max(lo, 0);
+
+    for (int y = hi; y >= lo; y--) {
+        for (int lz = 0; lz < 16; lz++) {
+            for (int lx = 0; lx < 16; lx++) {
+                const int id = c->blocks[lx][y][lz];
+                if (id == 0) continue;
+                if (b.look[id].isWater)
+                    meshWaterBlock(b, lx, y, lz, id);
+                else
+                    meshSolidBlock(b, lx, y, lz, id);
+                if (b.failed) return;
+            }
+        }
+    }
+    c->remesh = 0;
+}
