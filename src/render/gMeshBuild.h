@@ -31,3 +31,6 @@ void updateChunkMeshes(int gx, int gz);
 // world position is not consulted); selects the rotation of the flowing
 // water texture.
 int getWaterFlowDirection(int x, int y, int z, const float heights[4]);
+// The chunk mesher written out cell by cell in the plain scan order; builds
+// the same quads as updateChunkMeshes (kept to check it against).
+void updateChunkMeshesReference(int gx, int gz);

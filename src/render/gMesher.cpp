@@ -120,25 +120,26 @@ int runLength(MeshBuild& b, int f, int t, int lx, int y, int lz, int frontLevel)
     return L;
 }
 
-void meshSolidBlock(MeshBuild& b, int lx, int y, int lz, int id) {
-    Chunk* c = b.c;
-    const MeshLook& look = b.look[id];
-    bool visible[6];
-    int front[6];
-    bool any = false;
+// Literal visibility of a solid block's faces: the cell in front must
+// exist and be transparent; Glass hides its faces against Glass.
+unsigned solidFaces(const MeshBuild& b, int lx, int y, int lz, int id) {
+    unsigned visible = 0;
     for (int f = 0; f < 6; f++) {
         const Chunk* nc;
         int ni;
-        visible[f] = false;
         if (!frontCell(b, lx, y, lz, f, &nc, &ni)) continue;
         const int n = cellBlock(nc, ni);
         if (!b.look[n].transparent || (id == kGlass && n == kGlass)) continue;
-        visible[f] = true;
-        front[f] = b.level[cellLight(nc, ni)];
-        any = true;
+        visible |= 1u << f;
     }
-    if (!any) return;
+    return visible;
+}
 
+// Emits a solid block whose visible faces are the bits of `visible`.
+void emitSolidBlock(MeshBuild& b, int lx, int y, int lz, int id, unsigned visible) {
+    if (!visible) return;
+    Chunk* c = b.c;
+    const MeshLook& look = b.look[id];
     if (look.drawTemplate) {
         const Mesh& shape = blockProp[id].shapeMesh;
         if (id == kFire)
@@ -150,21 +151,73 @@ void meshSolidBlock(MeshBuild& b, int lx, int y, int lz, int id) {
 
     static constexpr int kOrder[6] = {kTop, kBottom, kPlusX, kMinusX, kPlusZ, kMinusZ};
     const int i = cellIndex(lx, y, lz);
+    const float fx = static_cast<float>(lx), fy = static_cast<float>(y), fz = static_cast<float>(lz);
     for (int f : kOrder) {
-        if (!visible[f]) continue;
+        if (!(visible & (1u << f))) continue;
+        const Chunk* nc = c;
+        int ni = i;
+        frontCell(b, lx, y, lz, f, &nc, &ni);
+        const int front = b.level[cellLight(nc, ni)];
         const int t = look.face[f];
-        const uint8_t grey = static_cast<uint8_t>(lightVal[front[f]] + kFaceShade[f]);
-        const float fx = static_cast<float>(lx), fy = static_cast<float>(y), fz = static_cast<float>(lz);
+        const uint8_t grey = static_cast<uint8_t>(lightVal[front] + kFaceShade[f]);
         if (t >= 0 && t < 128) {
             atlasFace(b, look.alphaFaces ? &c->meshSolidAlpha : &c->meshSolid, f, t, fx, fy, fz, grey);
         } else if (t >= 128 && t < 128 + 13) {
             if (world.meshScratch[i] & kFaceBit[f]) continue;
             world.meshScratch[i] |= kFaceBit[f];
-            const int L = runLength(b, f, t, lx, y, lz, front[f]);
+            const int L = runLength(b, f, t, lx, y, lz, front);
             tiledFace(b, &c->meshGreedy[t - 128], f, L, fx, fy, fz, grey);
         }
         if (b.failed) return;
     }
+}
+
+// Steps 1 to 3 of a build: the chunk, its neighbours, emptied meshes and
+// the rows to scan. False when there is nothing to build.
+bool beginBuild(MeshBuild& b, int gx, int gz, int* hi, int* lo) {
+    if (gx < 0 || gz < 0 || gx >= var.viewDistance || gz >= var.viewDistance) return false;
+    Chunk* c = world.chunks[gx][gz];
+    if (!c) return false;
+    b.c = c;
+    b.gx = gx;
+    b.gz = gz;
+    b.worldX = c->cx * 16;
+    b.worldZ = c->cz * 16;
+    b.failed = false;
+    auto at = [](int x, int z) -> Chunk* {
+        if (x < 0 || z < 0 || x >= var.viewDistance || z >= var.viewDistance) return nullptr;
+        return world.chunks[x][z];
+    };
+    b.side[kTop] = b.side[kBottom] = nullptr;
+    b.side[kMinusX] = at(gx - 1, gz);
+    b.side[kPlusX] = at(gx + 1, gz);
+    b.side[kPlusZ] = at(gx, gz + 1);
+    b.side[kMinusZ] = at(gx, gz - 1);
+    prepareLook(b);
+
+    Mesh* all[19];
+    all[0] = &c->meshSolid;
+    for (int k = 0; k < 13; k++) all[1 + k] = &c->meshGreedy[k];
+    all[14] = &c->meshAlpha;
+    all[15] = &c->meshWater;
+    all[16] = &c->meshWaterTop;
+    all[17] = &c->meshSolidAlpha;
+    all[18] = &c->meshFire;
+    for (Mesh* m : all) m->vertLen = m->texLen = 0;
+    if (!meshCheck(b, &c->meshWater) || !meshCheck(b, &c->meshWaterTop)) return false;
+    std::memset(world.meshScratch, 0, sizeof world.meshScratch);
+
+    *hi = c->top;
+    *lo = c->bottom;
+    for (int dx = -1; dx <= 1; dx++)
+        for (int dz = -1; dz <= 1; dz++)
+            if (const Chunk* n = at(gx + dx, gz + dz)) {
+                *hi = std::max<int>(*hi, n->top);
+                *lo = std::min<int>(*lo, n->bottom);
+            }
+    *hi = std::min(*hi, kChunkHeight - 1);
+    *lo = std::max(*lo, 0);
+    return true;
 }
 
 MeshBuild build;
@@ -197,50 +250,11 @@ void meshQuad(Mesh* m, const float pos[12], const float tex[8], uint8_t grey) {
     m->texLen += 8;
 }
 
-void updateChunkMeshes(int gx, int gz) {
-    if (gx < 0 || gz < 0 || gx >= var.viewDistance || gz >= var.viewDistance) return;
-    Chunk* c = world.chunks[gx][gz];
-    if (!c) return;
+void updateChunkMeshesReference(int gx, int gz) {
     MeshBuild& b = build;
-    b.c = c;
-    b.gx = gx;
-    b.gz = gz;
-    b.worldX = c->cx * 16;
-    b.worldZ = c->cz * 16;
-    b.failed = false;
-    auto at = [](int x, int z) -> Chunk* {
-        if (x < 0 || z < 0 || x >= var.viewDistance || z >= var.viewDistance) return nullptr;
-        return world.chunks[x][z];
-    };
-    b.side[kTop] = b.side[kBottom] = nullptr;
-    b.side[kMinusX] = at(gx - 1, gz);
-    b.side[kPlusX] = at(gx + 1, gz);
-    b.side[kPlusZ] = at(gx, gz + 1);
-    b.side[kMinusZ] = at(gx, gz - 1);
-    prepareLook(b);
-
-    Mesh* all[19];
-    all[0] = &c->meshSolid;
-    for (int k = 0; k < 13; k++) all[1 + k] = &c->meshGreedy[k];
-    all[14] = &c->meshAlpha;
-    all[15] = &c->meshWater;
-    all[16] = &c->meshWaterTop;
-    all[17] = &c->meshSolidAlpha;
-    all[18] = &c->meshFire;
-    for (Mesh* m : all) m->vertLen = m->texLen = 0;
-    if (!meshCheck(b, &c->meshWater) || !meshCheck(b, &c->meshWaterTop)) return;
-    std::memset(world.meshScratch, 0, sizeof world.meshScratch);
-
-    int hi = c->top, lo = c->bottom;
-    for (int dx = -1; dx <= 1; dx++)
-        for (int dz = -1; dz <= 1; dz++)
-            if (const Chunk* n = at(gx + dx, gz + dz)) {
-                hi = std::max<int>(hi, n->top);
-                lo = std::min<int>(lo, n->bottom);
-            }
-    hi = std::min(hi, kChunkHeight - 1);
-    lo = std::max(lo, 0);
-
+    int hi, lo;
+    if (!beginBuild(b, gx, gz, &hi, &lo)) return;
+    Chunk* c = b.c;
     for (int y = hi; y >= lo; y--) {
         for (int lz = 0; lz < 16; lz++) {
             for (int lx = 0; lx < 16; lx++) {
@@ -249,7 +263,102 @@ void updateChunkMeshes(int gx, int gz) {
                 if (b.look[id].isWater)
                     meshWaterBlock(b, lx, y, lz, id);
                 else
-                    meshSolidBlock(b, lx, y, lz, id);
+                    emitSolidBlock(b, lx, y, lz, id, solidFaces(b, lx, y, lz, id));
+                if (b.failed) return;
+            }
+        }
+    }
+    c->remesh = 0;
+}
+
+namespace {
+
+// Visibility masks of one build, one bit per cell of a 16-cell line along z
+// (bit lz). Columns 0 and 17 of `open` are the facing columns of the chunks
+// to the west and east (0 where there is no chunk, so those faces hide).
+struct FaceMasks {
+    uint16_t open[18][kChunkHeight];    // transparent cells, column lx + 1
+    uint16_t plain[16][kChunkHeight];   // blocks meshed by the plain cube test
+    uint16_t special[16][kChunkHeight]; // water and Glass: tested cell by cell
+    uint8_t openNorth[16][kChunkHeight];  // cell (lx, y, 15) of the chunk at -z
+    uint8_t openSouth[16][kChunkHeight];  // cell (lx, y, 0) of the chunk at +z
+};
+
+FaceMasks masks;
+
+uint16_t openLine(const MeshBuild& b, const Chunk* c, int lx, int y) {
+    if (!c) return 0;
+    const uint8_t* line = &c->blocks[lx][y][0];
+    unsigned m = 0;
+    for (int lz = 0; lz < 16; lz++) m |= static_cast<unsigned>(b.look[line[lz]].transparent != 0) << lz;
+    return static_cast<uint16_t>(m);
+}
+
+void buildMasks(const MeshBuild& b, int yFrom, int yTo) {
+    const Chunk* c = b.c;
+    for (int y = yFrom; y <= yTo; y++) {
+        masks.open[0][y] = openLine(b, b.side[kMinusX], 15, y);
+        masks.open[17][y] = openLine(b, b.side[kPlusX], 0, y);
+        for (int lx = 0; lx < 16; lx++) {
+            const uint8_t* line = &c->blocks[lx][y][0];
+            unsigned open = 0, plain = 0, special = 0;
+            for (int lz = 0; lz < 16; lz++) {
+                const int id = line[lz];
+                const MeshLook& l = b.look[id];
+                open |= static_cast<unsigned>(l.transparent != 0) << lz;
+                if (id == 0) continue;
+                if (l.isWater || id == kGlass)
+                    special |= 1u << lz;
+                else
+                    plain |= 1u << lz;
+            }
+            masks.open[lx + 1][y] = static_cast<uint16_t>(open);
+            masks.plain[lx][y] = static_cast<uint16_t>(plain);
+            masks.special[lx][y] = static_cast<uint16_t>(special);
+            const Chunk* n = b.side[kMinusZ];
+            const Chunk* s = b.side[kPlusZ];
+            masks.openNorth[lx][y] = n && b.look[n->blocks[lx][y][15]].transparent;
+            masks.openSouth[lx][y] = s && b.look[s->blocks[lx][y][0]].transparent;
+        }
+    }
+}
+
+}  // namespace
+
+// Same quads as the reference build. Faces are found from bit masks of the
+// open cells, and the chunk is walked y, lx, lz: every run still starts at
+// the lowest cell of its line, so only the order of quads in a mesh differs.
+void updateChunkMeshes(int gx, int gz) {
+    MeshBuild& b = build;
+    int hi, lo;
+    if (!beginBuild(b, gx, gz, &hi, &lo)) return;
+    Chunk* c = b.c;
+    if (hi >= lo) buildMasks(b, std::max(lo - 1, 0), std::min(hi + 1, kChunkHeight - 1));
+    for (int y = hi; y >= lo; y--) {
+        for (int lx = 0; lx < 16; lx++) {
+            const unsigned self = masks.open[lx + 1][y];
+            const unsigned up = y < kChunkHeight - 1 ? masks.open[lx + 1][y + 1] : 0;
+            const unsigned down = y > 0 ? masks.open[lx + 1][y - 1] : 0;
+            const unsigned minusX = masks.open[lx][y], plusX = masks.open[lx + 2][y];
+            const unsigned plusZ = (self >> 1) | (static_cast<unsigned>(masks.openSouth[lx][y]) << 15);
+            const unsigned minusZ = ((self << 1) & 0xFFFFu) | masks.openNorth[lx][y];
+            const unsigned special = masks.special[lx][y];
+            unsigned cells = (masks.plain[lx][y] & (up | down | minusX | plusX | plusZ | minusZ)) | special;
+            while (cells) {
+                const int lz = __builtin_ctz(cells);
+                cells &= cells - 1;
+                const int id = c->blocks[lx][y][lz];
+                if (special >> lz & 1) {
+                    if (b.look[id].isWater)
+                        meshWaterBlock(b, lx, y, lz, id);
+                    else
+                        emitSolidBlock(b, lx, y, lz, id, solidFaces(b, lx, y, lz, id));
+                } else {
+                    const unsigned visible = (up >> lz & 1) << kTop | (down >> lz & 1) << kBottom |
+                                             (minusX >> lz & 1) << kMinusX | (plusX >> lz & 1) << kPlusX |
+                                             (plusZ >> lz & 1) << kPlusZ | (minusZ >> lz & 1) << kMinusZ;
+                    emitSolidBlock(b, lx, y, lz, id, visible);
+                }
                 if (b.failed) return;
             }
         }
