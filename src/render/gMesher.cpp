@@ -2,6 +2,9 @@
 // runs of tiling faces merged into long quads, and the template blocks.
 #include <algorithm>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "blocks/gInits.h"
 #include "light/gLight.h"
@@ -11,6 +14,7 @@
 namespace {
 
 constexpr int kGlass = 8, kFire = 50;
+constexpr uint8_t kOpen = 1, kPlain = 2, kSpecial = 4;
 
 void prepareLook(MeshBuild& b) {
     for (int id = 0; id < 256; id++) {
@@ -21,6 +25,9 @@ void prepareLook(MeshBuild& b) {
         l.isWater = p.isWater;
         l.drawTemplate = p.drawMode == 2;
         l.alphaFaces = p.alphaFaces;
+        const bool special = p.isWater || id == kGlass;
+        b.kind[id] = static_cast<uint8_t>((p.transparent ? kOpen : 0) | (special ? kSpecial : 0) |
+                                          (id != 0 && !special ? kPlain : 0));
     }
     for (int byte = 0; byte < 256; byte++) b.level[byte] = static_cast<uint8_t>(lightByteLevel(byte));
 }
@@ -286,12 +293,34 @@ struct FaceMasks {
 
 FaceMasks masks;
 
+// The kind bits of a line's 16 blocks, one mask per bit (bit lz each).
+void lineKinds(const MeshBuild& b, const uint8_t* line, unsigned* open, unsigned* plain,
+               unsigned* special) {
+    alignas(16) uint8_t k[16];
+    for (int lz = 0; lz < 16; lz++) k[lz] = b.kind[line[lz]];
+#ifdef __SSE2__
+    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(k));
+    *open = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(v, 7)));
+    *plain = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(v, 6)));
+    *special = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(v, 5)));
+#else
+    unsigned o = 0, p = 0, s = 0;
+    for (int lz = 0; lz < 16; lz++) {
+        o |= static_cast<unsigned>(k[lz] & kOpen) << lz;
+        p |= static_cast<unsigned>((k[lz] & kPlain) >> 1) << lz;
+        s |= static_cast<unsigned>((k[lz] & kSpecial) >> 2) << lz;
+    }
+    *open = o;
+    *plain = p;
+    *special = s;
+#endif
+}
+
 uint16_t openLine(const MeshBuild& b, const Chunk* c, int lx, int y) {
     if (!c) return 0;
-    const uint8_t* line = &c->blocks[lx][y][0];
-    unsigned m = 0;
-    for (int lz = 0; lz < 16; lz++) m |= static_cast<unsigned>(b.look[line[lz]].transparent != 0) << lz;
-    return static_cast<uint16_t>(m);
+    unsigned open, plain, special;
+    lineKinds(b, &c->blocks[lx][y][0], &open, &plain, &special);
+    return static_cast<uint16_t>(open);
 }
 
 void buildMasks(const MeshBuild& b, int yFrom, int yTo) {
@@ -300,25 +329,15 @@ void buildMasks(const MeshBuild& b, int yFrom, int yTo) {
         masks.open[0][y] = openLine(b, b.side[kMinusX], 15, y);
         masks.open[17][y] = openLine(b, b.side[kPlusX], 0, y);
         for (int lx = 0; lx < 16; lx++) {
-            const uint8_t* line = &c->blocks[lx][y][0];
-            unsigned open = 0, plain = 0, special = 0;
-            for (int lz = 0; lz < 16; lz++) {
-                const int id = line[lz];
-                const MeshLook& l = b.look[id];
-                open |= static_cast<unsigned>(l.transparent != 0) << lz;
-                if (id == 0) continue;
-                if (l.isWater || id == kGlass)
-                    special |= 1u << lz;
-                else
-                    plain |= 1u << lz;
-            }
+            unsigned open, plain, special;
+            lineKinds(b, &c->blocks[lx][y][0], &open, &plain, &special);
             masks.open[lx + 1][y] = static_cast<uint16_t>(open);
             masks.plain[lx][y] = static_cast<uint16_t>(plain);
             masks.special[lx][y] = static_cast<uint16_t>(special);
             const Chunk* n = b.side[kMinusZ];
             const Chunk* s = b.side[kPlusZ];
-            masks.openNorth[lx][y] = n && b.look[n->blocks[lx][y][15]].transparent;
-            masks.openSouth[lx][y] = s && b.look[s->blocks[lx][y][0]].transparent;
+            masks.openNorth[lx][y] = n ? (b.kind[n->blocks[lx][y][15]] & kOpen) : 0;
+            masks.openSouth[lx][y] = s ? (b.kind[s->blocks[lx][y][0]] & kOpen) : 0;
         }
     }
 }

@@ -31,6 +31,9 @@ struct MeshBuild {
     bool failed;         // a mesh could not grow: stop, keep remesh
     MeshLook look[256];
     uint8_t level[256];  // light byte -> drawn brightness
+    // Per block: 1 transparent, 2 meshed by the plain cube test (not air,
+    // water or Glass), 4 water or Glass (tested cell by cell).
+    uint8_t kind[256];
 };
 
 // The cell in front of face `f` of local cell (lx, y, lz): false when the

@@ -59,17 +59,19 @@ TEST_F(BlockLight, RemovingTheEmitterDarkensTheCube) {
 // Random blocks, emitters and stale levels, recomputed around several
 // centres, near the grid's edge and the world's floor and ceiling included.
 TEST_F(BlockLight, FastCubeMatchesTheWholeCubeScans) {
-    static const int kIds[] = {0, 0, 0, 0, 0, kStone, kStone, kGlass, 18, kLava, kTorch, kGlowstone,
-                               kFire, 164, kNetherrack, 65};
+    // Mostly air and walls, a few emitters: light must travel its full range.
+    static const int kWalls[] = {kStone, kStone, kGlass, 18, kNetherrack, 164};
+    static const int kLights[] = {kLava, kTorch, kGlowstone, kFire, 65};
     makeGrid(4);
     std::srand(7);
     for (int gx = 0; gx < 4; gx++)
         for (int gz = 0; gz < 4; gz++) {
             Chunk* c = at(gx, gz);
             for (int i = 0; i < kChunkCells; i++) {
-                int r = std::rand() % 100;
-                (&c->blocks[0][0][0])[i] = static_cast<uint8_t>(r < 70 ? 0 : kIds[r % 16]);
-                (&c->light[0][0][0])[i] = static_cast<uint8_t>(std::rand() & 0xFF);
+                int r = std::rand() % 3000;
+                int id = r < 3 ? kLights[std::rand() % 5] : r < 700 ? kWalls[r % 6] : 0;
+                (&c->blocks[0][0][0])[i] = static_cast<uint8_t>(id);
+                (&c->light[0][0][0])[i] = static_cast<uint8_t>(std::rand() % 6 == 0 ? std::rand() & 0xFF : 0);
             }
         }
     const int centres[][3] = {{wx(1, 8), 40, wz(2, 8)}, {wx(0, 2), 3, wz(0, 1)},
