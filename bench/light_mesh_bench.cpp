@@ -177,16 +177,25 @@ void storeBlock(int x, int y, int z, int id) {
     if (y - 1 < c->bottom) c->bottom = y - 1;
 }
 
-// Place stone on the ground: set, relight, the re-mesh of the chunk, and the
-// fourteen sky passes over the nine chunks. Taking it away again is not timed.
+// Place a block on the ground: set, relight, the immediate re-mesh, and the
+// fourteen sky passes over the nine chunks. Taking it away again is not
+// timed. Argument 0: stone in the middle of a chunk; 1: stone on a chunk's
+// corner (three chunks re-meshed at once); 2: a torch (block light too).
 void BM_PlayerPlacement(benchmark::State& state) {
     buildWorld();
     int x, y, z;
     surfaceCell(&x, &y, &z);
+    if (state.range(0) == 1) {
+        x &= ~15;
+        z &= ~15;
+        y = 95;
+        while (y > 1 && getBlockW(x, y - 1, z) == 0) y--;
+    }
+    const int id = state.range(0) == 2 ? 120 : 1;
     for (auto _ : state) {
         int old = getBlockW(x, y, z);
-        storeBlock(x, y, z, 1);
-        relightAfterSetBlockW(x, y, z, old, 1);
+        storeBlock(x, y, z, id);
+        relightAfterSetBlockW(x, y, z, old, id);
         while (doSomeSkyLighting()) {
         }
         state.PauseTiming();
@@ -196,29 +205,9 @@ void BM_PlayerPlacement(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
+    static const char* kWhat[3] = {"stone", "stone on a chunk corner", "torch"};
+    state.SetLabel(kWhat[state.range(0)]);
 }
-BENCHMARK(BM_PlayerPlacement)->Unit(benchmark::kMicrosecond);
-
-// A torch placed on the ground: block light changes, so the cube is
-// recomputed as well as the sky.
-void BM_PlayerPlacesTorch(benchmark::State& state) {
-    buildWorld();
-    int x, y, z;
-    surfaceCell(&x, &y, &z);
-    for (auto _ : state) {
-        int old = getBlockW(x, y, z);
-        storeBlock(x, y, z, 120);
-        relightAfterSetBlockW(x, y, z, old, 120);
-        while (doSomeSkyLighting()) {
-        }
-        state.PauseTiming();
-        storeBlock(x, y, z, 0);
-        relightAfterDestroyBlockW(x, y, z);
-        while (doSomeSkyLighting()) {
-        }
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_PlayerPlacesTorch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerPlacement)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

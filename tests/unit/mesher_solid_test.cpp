@@ -3,8 +3,6 @@
 #include "light_grid_fixture.h"
 #include "render/gMeshBuild.h"
 
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
-
 namespace {
 
 constexpr int kStone = 1, kGlass = 8, kFire = 50, kTorch = 120, kDoor = 125, kDoorTop = 134;
@@ -199,18 +197,24 @@ TEST_F(Mesher, OnlyTheNineChunksHeightRangeIsScanned) {
     updateChunkMeshes(-1, 0);
 }
 
+void* noMemory(size_t) { return nullptr; }
+
 TEST_F(Mesher, AMeshThatCannotGrowEndsTheBuild) {
     putL(5, 40, 5, kGlass);
     putL(9, 40, 9, kStone);
+    // A small mesh must grow after its first quad, and the heap is empty.
     Mesh& m = mid()->meshSolidAlpha;
-    const int saved = m.capacity;
-    m.capacity = -100000000;  // no allocation can make room for it now
+    freeMesh(&m);
+    ASSERT_EQ(allocateMesh(&m, 50), 1);
     mid()->remesh = 1;
+    setMeshAllocator(noMemory);
     updateChunkMeshes(1, 1);
-    m.capacity = saved;
+    setMeshAllocator(nullptr);
     EXPECT_EQ(mid()->remesh, 1);
     EXPECT_EQ(var.quit, 1);
-    EXPECT_EQ(quadCount(mid()->meshGreedy[2]), 0);  // y 40 row: glass meets it first
+    EXPECT_EQ(quadCount(m), 1);  // what was appended stays
+    EXPECT_EQ(m.capacity, 50);
+    EXPECT_EQ(quadCount(mid()->meshGreedy[2]), 0);  // the stone comes later in the scan
     var.quit = 0;
 }
 
