@@ -29,6 +29,18 @@ bool wellPlaced(int pc, int origin) {
     return origin + half - 1 <= pc && pc <= origin + n - 1 - (half - 1);
 }
 
+// Whether the square really holds the chunks of its origin. A square just
+// set up holds fresh chunks (cx -1) and must be filled even when the player
+// stands well placed or at a world edge; the first and the last cell that a
+// fill visits tell.
+bool squareFilled() {
+    int n = var.viewDistance;
+    const Chunk* first = world.chunks[0][0];
+    const Chunk* last = world.chunks[n - 1][n - 1];
+    return first && last && first->cx == world.originX && first->cz == world.originZ &&
+           last->cx == world.originX + n - 1 && last->cz == world.originZ + n - 1;
+}
+
 // Moves every chunk of the square to the spare grid, marked as left behind.
 // The outer ring is flagged for re-meshing: its neighbours change.
 void parkSquare() {
@@ -114,10 +126,12 @@ void remeshIfFlagged(int gx, int gz) {
 
 int updateMapPosition() {
     int n = var.viewDistance, half = n / 2;
+    if (n < 1 || n > kGridMax) return 1;  // no square to move
     int pcx = playerChunkX(), pcz = playerChunkZ();
-    if (wellPlaced(pcx, world.originX) && wellPlaced(pcz, world.originZ)) return 1;
+    bool filled = squareFilled();
+    if (filled && wellPlaced(pcx, world.originX) && wellPlaced(pcz, world.originZ)) return 1;
     int nx = clampOrigin(pcx - half), nz = clampOrigin(pcz - half);
-    if (nx == world.originX && nz == world.originZ) return 1;  // at a world edge
+    if (filled && nx == world.originX && nz == world.originZ) return 1;  // at a world edge
     world.originX = nx;
     world.originZ = nz;
     parkSquare();
