@@ -1,10 +1,11 @@
 #include "items/gItems.h"
 
+#include "blocks/gInits.h"
 #include "shell/gGlobals.h"
 #include "world/gMap.h"
 
 // Filled by the items work; empty until then.
-void initItems() {}
+void initItems() { initItemTexCoords(); }
 void doItems() {}
 void updateItemsMesh() {}
 
