@@ -69,7 +69,9 @@ inline std::vector<uint8_t> readWholeFile(const std::string& name) {
 inline void writeWholeFile(const std::string& name, const std::vector<uint8_t>& data) {
     FILE* f = std::fopen(name.c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    ASSERT_EQ(std::fwrite(data.data(), 1, data.size(), f), data.size());
+    if (!data.empty()) {
+        ASSERT_EQ(std::fwrite(data.data(), 1, data.size(), f), data.size());
+    }
     std::fclose(f);
 }
 
