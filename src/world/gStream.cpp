@@ -1,5 +1,9 @@
 // Streaming of the loaded square as the player moves, and re-meshing of
 // flagged chunks one per frame.
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
+
 #include "player/gPlayer.h"
 #include "render/gMeshBuild.h"
 #include "shell/gGlobals.h"
@@ -77,13 +81,42 @@ void keepStayingChunks() {
     }
 }
 
+// Chunk records that left the square, waiting to take a new cell. Reusing
+// them spares a world start the allocation of a second square of chunks
+// (with their 19 meshes each) while the first is still held.
+Chunk* recycled[kGridMax * kGridMax];
+int recycledCount = 0;
+
+// A left-behind record made equal to a newly allocated one: header, blocks
+// and light zeroed (terrain leaves row 0's light alone, and those bytes
+// reach the region files), meshes emptied but keeping their room.
+Chunk* takeRecycled() {
+    Chunk* c = recycled[--recycledCount];
+    std::memset(c, 0, offsetof(Chunk, meshSolid));
+    c->meshSolid.vertLen = c->meshSolid.texLen = 0;
+    for (Mesh& m : c->meshGreedy) m.vertLen = m.texLen = 0;
+    for (Mesh* m : {&c->meshAlpha, &c->meshWater, &c->meshWaterTop, &c->meshSolidAlpha, &c->meshFire})
+        m->vertLen = m->texLen = 0;
+    c->genTick = 0;
+    c->cx = c->cz = -1;
+    c->streamState = 3;
+    c->modified = 0;
+    c->remesh = 0;
+    c->visible = 0;
+    return c;
+}
+
+void freeRecycled() {
+    while (recycledCount > 0) deallocateChunk(recycled[--recycledCount]);
+}
+
 // Loads or generates every empty cell; 0 when a chunk cannot be allocated.
 int fillEmptyCells() {
     int n = var.viewDistance;
     for (int gz = 0; gz < n; gz++) {
         for (int gx = 0; gx < n; gx++) {
             if (world.chunks[gx][gz]) continue;
-            Chunk* c = allocateChunk();
+            Chunk* c = recycledCount > 0 ? takeRecycled() : allocateChunk();
             if (!c) return 0;
             world.chunks[gx][gz] = c;
             c->cx = world.originX + gx;
@@ -97,8 +130,8 @@ int fillEmptyCells() {
     return 1;
 }
 
-// Frees the parked chunks that did not stay, saving those the rules keep.
-// A failed save is not retried: the chunk is freed all the same.
+// Takes the parked chunks that did not stay out of the spare grid, saving
+// those the rules keep; a failed save is not retried.
 void releaseParkedChunks() {
     int n = var.viewDistance;
     uint32_t now = getTicks();
@@ -111,7 +144,7 @@ void releaseParkedChunks() {
             else if (s->genTick == 0) save = false;  // came from its region file
             else save = now - s->genTick > kKeepGeneratedMs;
             if (save) saveChunk(gx, gz, 2);
-            deallocateChunk(s);
+            recycled[recycledCount++] = s;
             world.chunksSpare[gx][gz] = nullptr;
         }
     }
@@ -136,10 +169,12 @@ int updateMapPosition() {
     world.originZ = nz;
     parkSquare();
     keepStayingChunks();
-    int ok = fillEmptyCells();
-    // Released even when filling failed, so that the changes of the chunks
-    // that left reach their files instead of being lost with them.
+    // The chunks that left are saved before the new cells are filled, so no
+    // change is lost when an allocation fails half way; their records are
+    // reused for the new cells and whatever is left over is freed.
     releaseParkedChunks();
+    int ok = fillEmptyCells();
+    freeRecycled();
     return ok;
 }
 

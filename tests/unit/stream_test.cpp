@@ -89,7 +89,6 @@ TEST_F(StreamTest, CrossingIntoColumnSevenShiftsByOneAndBackToFiveDoesNot) {
     Chunk* staying = world.chunks[7][6];     // chunk (107, 106)
     Chunk* inner = world.chunks[5][5];       // away from the edges
     Chunk* oldRing = world.chunks[11][5];    // on the old outer ring
-    Chunk* leaving = world.chunks[0][5];     // chunk (100, 105)
     clearRemesh();
     ASSERT_EQ(standIn(107, 106), 1);
     EXPECT_EQ(world.originX, 101);
@@ -101,7 +100,6 @@ TEST_F(StreamTest, CrossingIntoColumnSevenShiftsByOneAndBackToFiveDoesNot) {
     EXPECT_EQ(world.chunks[10][5], oldRing);
     EXPECT_EQ(oldRing->remesh, 1);
     EXPECT_EQ(world.chunks[11][5]->remesh, 1);  // new column
-    EXPECT_EQ(allChunks().count(leaving), 0u);
 
     std::set<const Chunk*> before = allChunks();
     ASSERT_EQ(standIn(106, 106), 1);  // grid column 5 now
@@ -111,12 +109,24 @@ TEST_F(StreamTest, CrossingIntoColumnSevenShiftsByOneAndBackToFiveDoesNot) {
 
 TEST_F(StreamTest, TeleportReplacesEveryChunk) {
     ASSERT_EQ(standIn(106, 106), 1);
-    std::set<const Chunk*> before = allChunks();
+    for (int gx = 0; gx < kView; gx++) {
+        for (int gz = 0; gz < kView; gz++) {
+            Chunk* c = world.chunks[gx][gz];
+            c->blocks[7][94][7] = 89;  // a mark no generated chunk has
+            c->light[7][0][7] = 0xEE;
+            c->meshSolid.vertLen = 12;
+        }
+    }
     ASSERT_EQ(standIn(1500, 300), 1);
     EXPECT_EQ(world.originX, 1494);
     EXPECT_EQ(world.originZ, 294);
     expectSquareConsistent();
-    for (const Chunk* c : allChunks()) EXPECT_EQ(before.count(c), 0u);
+    // Records may be reused, but nothing of the old chunks may show.
+    for (const Chunk* c : allChunks()) {
+        EXPECT_NE(c->blocks[7][94][7], 89);
+        EXPECT_NE(c->light[7][0][7], 0xEE);
+        EXPECT_EQ(c->meshSolid.vertLen, 0);
+    }
 }
 
 TEST_F(StreamTest, WorldEdgesClampTheOriginWithoutRepeatedShifts) {
