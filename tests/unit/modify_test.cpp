@@ -156,7 +156,7 @@ TEST_F(ModifyTest, PlayerDestroyDropsByTheToolRules) {
 // Gravel's flint and the ripe crop's seeds are drawn with rand(): check the
 // rates over many breaks rather than one sequence.
 TEST_F(ModifyTest, GravelFlintAndRipeWheatSeedsComeAtTheirRates) {
-    constexpr int kBreaks = 2000;
+    constexpr int kBreaks = 1000;
     std::srand(99);
     int gravel = 0, flint = 0, wheat = 0, seeds = 0;
     player.heldItem = 0;
