@@ -22,6 +22,10 @@
 namespace {
 
 constexpr int kRegionEntries = 1024;
+static_assert(kRegionEntries * 4 == kRegionTableSize, "one 32-bit offset per chunk of a region");
+static_assert(16 + 2 * kChunkCells == kChunkImageSize, "header, block IDs, light bytes");
+static_assert(sizeof(Chunk::blocks) == kChunkCells && sizeof(Chunk::light) == kChunkCells,
+              "the arrays are laid out as the image indexes them");
 constexpr long kMaxImages = kRegionEntries;  // one image per table entry at most
 
 // Closes the file on every path out of a function unless close() was called.
