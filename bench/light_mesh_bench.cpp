@@ -89,6 +89,7 @@ void buildWorld() {
     var.viewDistance = kGrid;
     var.skyLight = 15;
     initWorld();
+    setFakeTicks(1);
     srand(75564);
     initPerlin();
     createChunks(kOriginX, kOriginZ);
@@ -96,7 +97,7 @@ void buildWorld() {
         for (int gz = 0; gz < kGrid; gz++) {
             fillChunk(kOriginX + gx, kOriginZ + gz, gx, gz);
             Chunk* c = world.chunks[gx][gz];
-            if (c->cx >= 0 && c->blocks[0][1][0] != 0) generated = true;
+            if (c->top > 0) generated = true;
         }
     std::srand(1234);
     for (int gx = 0; gx < kGrid; gx++)
