@@ -45,6 +45,8 @@ uint8_t getBiome(int x, int z);
 int getColumnHeight(int x, int z, uint8_t b);
 // The four directional smoothing passes over a 32 x 32 height map.
 void smoothHeightMap(uint8_t* map);
+// The same passes cell by cell in their literal order (the reference).
+void smoothHeightMapLiteral(uint8_t* map);
 // Fills bmap2, hmap2, bmap and hmap for chunk (cx, cz).
 void getHeightAndBiomeMap(int cx, int cz);
 // The same maps computed column by column without any reuse between chunks;
