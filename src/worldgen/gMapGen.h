@@ -55,7 +55,8 @@ void getHeightAndBiomeMapLiteral(int cx, int cz);
 // When set, generation takes the plain column-by-column path everywhere it
 // has a faster one; the terrain is the same, which the tests check.
 extern bool terrainLiteralPath;
-// Forgets the biome and height columns kept from earlier chunks.
+// Forgets the biome and height columns kept from earlier chunks (new noise
+// tables are noticed by themselves; call this after changing zoom).
 void clearTerrainCache();
 
 // Writes every column of the chunk in cell [gx][gz] from hmap and bmap:
