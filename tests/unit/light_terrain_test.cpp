@@ -36,6 +36,26 @@ protected:
     }
 };
 
+TEST_F(GeneratedTerrain, NewChunkSkySeedMatchesTheReference) {
+    for (int dimension : {0, 1}) {
+        if (!generate(dimension)) GTEST_SKIP() << "no terrain generator in this build";
+        // A light pattern in every row, so that what is kept (row 0) and what
+        // is overwritten both show.
+        std::vector<uint8_t> start = lightImage();
+        for (size_t i = 0; i < start.size(); i++) start[i] = static_cast<uint8_t>(i * 37 + 11);
+        std::vector<uint8_t> result[2];
+        for (int pass = 0; pass < 2; pass++) {
+            restoreLight(start);
+            for (int gz = 0; gz < 4; gz++)
+                for (int gx = 0; gx < 4; gx++)
+                    (pass ? initialSkyLighingMapGenReference : initialSkyLighingMapGen)(gx, gz);
+            result[pass] = lightImage();
+        }
+        EXPECT_NE(result[0], start) << "dimension " << dimension;
+        EXPECT_TRUE(result[0] == result[1]) << "dimension " << dimension;
+    }
+}
+
 TEST_F(GeneratedTerrain, SkyPassesMatchTheReference) {
     if (!generate(0)) GTEST_SKIP() << "no terrain generator in this build";
     const std::vector<uint8_t> start = lightImage();
