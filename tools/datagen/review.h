@@ -1,0 +1,11 @@
+// PNG sheets of every atlas and icon sheet for people to judge by eye.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gen.h"
+
+// The atlases as stored; the item and mob textures and icons top row first.
+int writeReviewSheets(const std::string& dir, const Pic& solid, const Pic& transp, const Pic& itemsTopDown,
+                      const std::vector<Pic>& icons, const Pic& mobsTopDown);
