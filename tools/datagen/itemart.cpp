@@ -133,8 +133,8 @@ Pic stringPic(int size) {
 
 Pic featherPic(int size) {
     Sprite s;
-    s.poly({4.5f, 9.5f, 11.5f, 1.5f, 14.0f, 3.5f, 7.5f, 12.0f}, mat::feather);
-    s.seg(2.5f, 14, 13, 2.5f, 0.45f, quill);
+    s.poly({3.5f, 10.5f, 10.0f, 1.5f, 14.5f, 2.0f, 13.5f, 6.0f, 6.5f, 13.0f}, mat::feather);
+    s.seg(2.5f, 14, 13, 3, 0.45f, quill);
     return spriteAt(s, size);
 }
 
@@ -189,20 +189,18 @@ Pic breadPic(int size) {
 
 Pic seedsPic(int size) {
     Sprite s;
-    static const float at[7][2] = {{5, 6}, {9, 5}, {12, 8}, {7, 10}, {4, 12}, {10, 12}, {7, 3}};
-    for (const auto& a : at) s.seg(a[0], a[1], a[0] + 1, a[1] + 0.6f, 0.7f, mat::seed);
+    static const float at[6][2] = {{4.5f, 5.5f}, {9.5f, 4}, {12.5f, 8.5f}, {7.5f, 9}, {4, 12}, {10, 12.5f}};
+    for (const auto& a : at) s.seg(a[0], a[1], a[0] + 1.2f, a[1] + 0.8f, 1.05f, mat::seed);
     return spriteAt(s, size);
 }
 
 Pic wheatPic(int size) {
+    // A sheaf: stalks fanning up from a tie, each with a long ear.
     Sprite s;
-    s.seg(8, 14.5f, 4, 4, 0.45f, mat::wheat);
-    s.seg(8, 14.5f, 8, 3.5f, 0.45f, mat::wheat);
-    s.seg(8, 14.5f, 12, 4, 0.45f, mat::wheat);
-    s.seg(4, 4.5f, 3.2f, 1.5f, 1.0f, mat::wheat);
-    s.seg(8, 4.5f, 8, 1.2f, 1.0f, mat::wheat);
-    s.seg(12, 4.5f, 12.8f, 1.5f, 1.0f, mat::wheat);
-    s.seg(5.5f, 10, 10.5f, 10, 0.5f, mat::leaf);
+    static const float tops[5][2] = {{3.0f, 4.5f}, {5.5f, 3.0f}, {8.0f, 2.5f}, {10.5f, 3.0f}, {13.0f, 4.5f}};
+    for (const auto& t : tops) s.seg(8, 14.5f, t[0], t[1] + 3, 0.45f, mat::wheat);
+    for (const auto& t : tops) s.seg(t[0], t[1] + 3.2f, t[0] + (t[0] - 8) * 0.1f, t[1], 0.9f, mat::wheat);
+    s.seg(6, 11, 10, 11, 0.6f, mat::stick);
     return spriteAt(s, size);
 }
 
@@ -239,8 +237,8 @@ Pic chestplatePic(const Material& m, int size) {
 Pic leggingsPic(const Material& m, int size) {
     Sprite s;
     s.poly({3, 2, 13, 2, 13, 5, 3, 5}, m);
-    s.poly({3, 5, 7.5f, 5, 7.5f, 14.5f, 3, 14.5f}, m);
-    s.poly({8.5f, 5, 13, 5, 13, 14.5f, 8.5f, 14.5f}, m);
+    s.poly({3, 5, 7, 5, 7, 14.5f, 3, 14.5f}, m);
+    s.poly({9, 5, 13, 5, 13, 14.5f, 9, 14.5f}, m);
     return spriteAt(s, size);
 }
 
@@ -275,17 +273,24 @@ Pic doorPic(int size) {
 }
 
 Pic bedPic(int size) {
-    // The bed from the side: head half on the left (mirrored so that its
-    // pillow is at the far left), foot half on the right.
+    // Seen from above and the side: the top tiles turned so that the head
+    // lies on the left, and below them the mattress side.
     int half = size / 2;
-    Pic head = painted(paintBedHeadSide, half);
     Pic out(size, size);
-    int top = size - half - size / 8;
+    Pic head = painted(paintBedHeadTop, half), foot = painted(paintBedFootTop, half);
+    int top = size / 8;
     for (int y = 0; y < half; y++)
         for (int x = 0; x < half; x++) {
-            uint32_t c = head.get(half - 1 - x, y);
-            if (c != KEY) out.set(x, top + y, c);
+            // A quarter turn: the tile's top row becomes its left column.
+            out.set(x, top + y, head.get(half - 1 - y, x));
+            out.set(half + x, top + y, foot.get(half - 1 - y, x));
         }
-    blitScaled(out, painted(paintBedFootSide, half), half, top, half, half, true);
+    Pic side = painted(paintBedFootSide, half);
+    int sideTop = half * 7 / 16;
+    for (int y = sideTop; y < half; y++)
+        for (int x = 0; x < size; x++) {
+            uint32_t c = side.get(x % half, y);
+            if (c != KEY) out.set(x, top + half + y - sideTop, c);
+        }
     return out;
 }

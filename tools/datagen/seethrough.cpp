@@ -97,9 +97,9 @@ void paintWheat3(Pic& p) {
 void paintTorch(Pic& p) {
     static const char* const a[16] = {
         "................", "................", "................", ".......y........",
-        "......yYy.......", "......YwY.......", "......yoy.......", ".......B........",
-        ".......b........", ".......B........", ".......b........", ".......B........",
-        ".......b........", ".......B........", ".......b........", ".......b........"};
+        "......yYy.......", "......YwYy......", "......ywYy......", "......yooy......",
+        ".......Bb.......", ".......Bb.......", ".......Bb.......", ".......Bb.......",
+        ".......Bb.......", ".......Bb.......", ".......Bb.......", ".......Bb......."};
     art(p, a, plantPal);
 }
 
@@ -229,27 +229,27 @@ void paintGlass(Pic& p) {
 }
 
 void paintCracks(Pic& p, int stage) {
-    // Random walks from near the centre; later stages walk further.
+    // Random walks from near the centre that turn back at the edges; each
+    // stage walks further, so a later stage holds every earlier crack.
     uint32_t ink = 0x1C1C1C;
-    int budget = stage * p.w * 6 / 10;
-    int branches = 5;
-    float x[5], y[5], dx[5], dy[5];
+    const int branches = 6;
+    float x[branches], y[branches], dx[branches], dy[branches];
     for (int b = 0; b < branches; b++) {
         float a = 6.2831853f * (b + 0.3f * rnd(b, 0, 551)) / branches;
-        x[b] = p.w / 2.0f + (rnd(b, 1, 551) - 0.5f) * 3;
-        y[b] = p.h / 2.0f + (rnd(b, 2, 551) - 0.5f) * 3;
+        x[b] = p.w / 2.0f + (rnd(b, 1, 551) - 0.5f) * p.w * 0.3f;
+        y[b] = p.h / 2.0f + (rnd(b, 2, 551) - 0.5f) * p.h * 0.3f;
         dx[b] = std::cos(a); dy[b] = std::sin(a);
     }
-    for (int step = 0, drawn = 0; drawn < budget && step < 400; step++) {
+    int steps = stage * p.w * 7 / 10;
+    for (int step = 0; step < steps; step++) {
         int b = step % branches;
-        float turn = (rnd(step, 3, 553) - 0.5f) * 1.2f;
+        float turn = (rnd(step, 3, 553) - 0.5f) * 1.1f;
         float ndx = dx[b] * std::cos(turn) - dy[b] * std::sin(turn);
         float ndy = dx[b] * std::sin(turn) + dy[b] * std::cos(turn);
         dx[b] = ndx; dy[b] = ndy;
+        if (x[b] + dx[b] < 1 || x[b] + dx[b] >= p.w - 1) dx[b] = -dx[b];
+        if (y[b] + dy[b] < 1 || y[b] + dy[b] >= p.h - 1) dy[b] = -dy[b];
         x[b] += dx[b]; y[b] += dy[b];
-        int ix = int(x[b]), iy = int(y[b]);
-        if (ix < 0 || iy < 0 || ix >= p.w || iy >= p.h) continue;
-        p.set(ix, iy, ink);
-        drawn++;
+        p.set(int(x[b]), int(y[b]), ink);
     }
 }
