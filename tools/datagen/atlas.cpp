@@ -121,13 +121,19 @@ void atlasTileOrigin(int tile, int* x, int* storedRow) {
 Pic buildAtlas(const AtlasTile* tiles, int count) {
     // Stored order: within a tile the picture's top row comes first (it
     // meets the top edge of a side face), but tile row 0 is at v = 1, the
-    // end of the file.
+    // end of the file. texCoord insets every tile by 2 texels, so a tile
+    // shows the 16 x 16 picture in its middle; the border repeats the
+    // picture's edge so that filtering never reaches a neighbour.
     Pic atlas(512, 512);
     for (int i = 0; i < count; i++) {
-        Pic p = painted(tiles[i].paint, 20);
+        Pic p = painted(tiles[i].paint, 16);
         int x, y;
         atlasTileOrigin(tiles[i].tile, &x, &y);
-        blitScaled(atlas, p, x, y, 20, 20, false);
+        for (int r = 0; r < 20; r++)
+            for (int c = 0; c < 20; c++) {
+                int pr = r < 2 ? 0 : r > 17 ? 15 : r - 2, pc = c < 2 ? 0 : c > 17 ? 15 : c - 2;
+                atlas.px[size_t(y + r) * 512 + x + c] = p.get(pc, pr);
+            }
     }
     return atlas;
 }

@@ -244,5 +244,5 @@ void paintUnplaced(Pic& p) {
     // A marker block that should never be seen: loud diagonal stripes.
     for (int y = 0; y < p.h; y++)
         for (int x = 0; x < p.w; x++)
-            p.set(x, y, ((x + y) * 16 / p.w) % 4 < 2 ? rgb(240, 200, 30) : rgb(40, 40, 40));
+            p.set(x, y, shade(((x + y) * 16 / p.w) % 4 < 2 ? rgb(240, 200, 30) : rgb(40, 40, 40), 0.9f + 0.2f * rnd(x, y, 451)));
 }

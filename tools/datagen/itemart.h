@@ -1,4 +1,5 @@
-// Item pictures at a final size (48 for icons, 36 for item tiles).
+// Item pictures at a final size (48 for icons, 32 for the part of an item
+// tile that the game shows).
 #pragma once
 
 #include "paint.h"

@@ -140,13 +140,15 @@ std::vector<Pic> buildIcons() {
 Pic buildItemTexture() {
     // 28 x 4 tiles of 36 texels from the top left; the file is written with
     // its rows flipped, so tile row 0 lands at v = 1 as texCoordItems wants.
+    // texCoordItems insets each tile by 2 texels: the picture is the 32 x 32
+    // middle, the border stays clear.
     Pic tex(1024, 1024);
     auto place = [&](int tile, const Pic& p) {
         int col = tile % 28, row = tile / 28;
-        blitScaled(tex, p, col * 36, row * 36, 36, 36, false);
+        blitScaled(tex, p, col * 36 + 2, row * 36 + 2, 32, 32, false);
     };
-    for (int i = 0; i < extraItemTileCount; i++) place(extraItemTiles[i].index, extraItemTiles[i].draw(36));
+    for (int i = 0; i < extraItemTileCount; i++) place(extraItemTiles[i].index, extraItemTiles[i].draw(32));
     for (int i = 0; i < itemArtCount; i++)
-        if (itemArt[i].itemTile >= 0) place(itemArt[i].itemTile, itemArt[i].draw(36));
+        if (itemArt[i].itemTile >= 0) place(itemArt[i].itemTile, itemArt[i].draw(32));
     return tex;
 }

@@ -50,16 +50,17 @@ Pic grid(const std::vector<std::pair<int, Pic>>& items, int cols, int scale) {
 Pic atlasTile(const Pic& atlas, int tile) {
     int x, y;
     atlasTileOrigin(tile, &x, &y);
-    Pic t(20, 20);
-    for (int r = 0; r < 20; r++)
-        for (int c = 0; c < 20; c++) t.px[size_t(r) * 20 + c] = atlas.get(x + c, y + r);
+    // The 16 x 16 middle that texCoord shows.
+    Pic t(16, 16);
+    for (int r = 0; r < 16; r++)
+        for (int c = 0; c < 16; c++) t.px[size_t(r) * 16 + c] = atlas.get(x + 2 + c, y + 2 + r);
     return t;
 }
 
 Pic atlasSheet(const Pic& atlas, const AtlasTile* tiles, int count) {
     std::vector<std::pair<int, Pic>> items;
     for (int i = 0; i < count; i++) items.push_back({tiles[i].tile, atlasTile(atlas, tiles[i].tile)});
-    return grid(items, 10, 4);
+    return grid(items, 10, 5);
 }
 
 }  // namespace
@@ -85,9 +86,10 @@ int writeReviewSheets(const std::string& dir, const Pic& solid, const Pic& trans
     {
         std::vector<std::pair<int, Pic>> items;
         for (int t = 0; t < 112; t++) {
-            Pic p(36, 36);
-            for (int r = 0; r < 36; r++)
-                for (int c = 0; c < 36; c++) p.px[size_t(r) * 36 + c] = itemsTopDown.get(36 * (t % 28) + c, 36 * (t / 28) + r);
+            // The 32 x 32 middle that texCoordItems shows.
+            Pic p(32, 32);
+            for (int r = 0; r < 32; r++)
+                for (int c = 0; c < 32; c++) p.px[size_t(r) * 32 + c] = itemsTopDown.get(36 * (t % 28) + 2 + c, 36 * (t / 28) + 2 + r);
             items.push_back({t, p});
         }
         ok &= writePng(dir + "/item_tiles.png", grid(items, 14, 2));

@@ -30,7 +30,7 @@ struct Sprite {
     Pic render() const;
 };
 
-// An item picture at its final size: 48 for icons, 36 for item tiles.
-// Sprites are scaled by whole texels (x3 or x2 with a border).
+// An item picture at its final size: 48 for icons, 32 for item tiles.
+// Sprites are scaled by whole texels (x3 or x2); other sizes get a border.
 Pic spriteAt(const Sprite& s, int size);
 Pic picAt(const Pic& p16, int size);
