@@ -229,27 +229,28 @@ void paintGlass(Pic& p) {
 }
 
 void paintCracks(Pic& p, int stage) {
-    // Random walks from near the centre that turn back at the edges; each
-    // stage walks further, so a later stage holds every earlier crack.
+    // Jagged rays from the centre, with side branches from stage 4; each
+    // stage draws more of every ray, so it holds all earlier cracks.
     uint32_t ink = 0x1C1C1C;
-    const int branches = 6;
-    float x[branches], y[branches], dx[branches], dy[branches];
-    for (int b = 0; b < branches; b++) {
-        float a = 6.2831853f * (b + 0.3f * rnd(b, 0, 551)) / branches;
-        x[b] = p.w / 2.0f + (rnd(b, 1, 551) - 0.5f) * p.w * 0.3f;
-        y[b] = p.h / 2.0f + (rnd(b, 2, 551) - 0.5f) * p.h * 0.3f;
-        dx[b] = std::cos(a); dy[b] = std::sin(a);
-    }
-    int steps = stage * p.w * 7 / 10;
-    for (int step = 0; step < steps; step++) {
-        int b = step % branches;
-        float turn = (rnd(step, 3, 553) - 0.5f) * 1.1f;
-        float ndx = dx[b] * std::cos(turn) - dy[b] * std::sin(turn);
-        float ndy = dx[b] * std::sin(turn) + dy[b] * std::cos(turn);
-        dx[b] = ndx; dy[b] = ndy;
-        if (x[b] + dx[b] < 1 || x[b] + dx[b] >= p.w - 1) dx[b] = -dx[b];
-        if (y[b] + dy[b] < 1 || y[b] + dy[b] >= p.h - 1) dy[b] = -dy[b];
-        x[b] += dx[b]; y[b] += dy[b];
-        p.set(int(x[b]), int(y[b]), ink);
+    auto ray = [&](float x, float y, float angle, int length, int drawn, int seed) {
+        for (int step = 0; step < drawn && step < length; step++) {
+            if (step % 3 == 2) angle += (rnd(step, 0, seed) - 0.5f) * 0.9f;
+            x += std::cos(angle);
+            y += std::sin(angle);
+            if (x < 0 || y < 0 || x >= p.w || y >= p.h) return;
+            p.set(int(x), int(y), ink);
+        }
+    };
+    float c = p.w / 2.0f;
+    for (int k = 0; k < 7; k++) {
+        float angle = 6.2831853f * (k + 0.4f * rnd(k, 1, 551)) / 7;
+        int length = int(p.w * (0.5f + 0.25f * rnd(k, 2, 551)));
+        ray(c, c, angle, length, (length * stage + 8) / 9, 560 + k);
+        if (stage >= 4) {
+            // A branch from the ray's middle, growing with the later stages.
+            float bx = c + std::cos(angle) * length / 2, by = c + std::sin(angle) * length / 2;
+            float side = (k % 2 ? 1 : -1) * 0.9f;
+            ray(bx, by, angle + side, length / 2, (length / 2) * (stage - 3) / 6, 580 + k);
+        }
     }
 }
