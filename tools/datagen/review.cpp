@@ -111,7 +111,7 @@ int writeReviewSheets(const std::string& dir, const Pic& solid, const Pic& trans
         ok &= writePng(dir + "/status.png", grid(items, 1, 2));
     }
     {
-        Pic sheet(560, 240, 0xA0A0A0);
+        Pic sheet(560, 136, 0xA0A0A0);
         const char* lines[] = {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", "0123456789 - . / > <",
                                "Quarrion beta3.1", "x 120 y 64 z -5 light s 15 b 0", "Iron Pickaxe  Needs Crafting Table"};
         // As the game prints: 16 pixels per character, no spacing.
