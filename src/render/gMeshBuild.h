@@ -1,6 +1,7 @@
 // Growable vertex buffers drawn as quads, and the block templates.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Three parallel client-side arrays, drawn with glDrawArrays(GL_QUADS).
@@ -24,6 +25,15 @@ int checkMeshSize(Mesh* mesh);
 // Writes block template `shape` (tile `tile` where the shape takes one)
 // into the first vertices of `mesh`; unknown shapes leave it untouched.
 Mesh* copyMeshTemplate(Mesh* mesh, int shape, int tile);
+// Test seam: the allocator behind the mesh arrays (null: std::malloc).
+void setMeshAllocator(void* (*alloc)(size_t));
 
 // Rebuilds the 19 meshes of the chunk in grid cell [gx][gz].
 void updateChunkMeshes(int gx, int gz);
+// Flow direction 1-8 of a water cell from its four corner heights (the
+// world position is not consulted); selects the rotation of the flowing
+// water texture.
+int getWaterFlowDirection(int x, int y, int z, const float heights[4]);
+// The chunk mesher written out cell by cell in the plain scan order; builds
+// the same quads as updateChunkMeshes (kept to check it against).
+void updateChunkMeshesReference(int gx, int gz);

@@ -10,3 +10,6 @@ void buildSkyBox(int level);
 int loadTextures();
 // Deletes every texture object loadTextures made.
 void freeTextures();
+
+// GL texture name of the block atlas; 0 until loadTextures made it.
+extern unsigned int texture;

@@ -6,6 +6,8 @@
 #include "render/gRender.h"
 #include "shell/gGlobals.h"
 
+unsigned int texture = 0;
+
 void initRender() {}
 void renderScene() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

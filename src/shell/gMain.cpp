@@ -62,6 +62,7 @@ static int openWindow() {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     if (!loadTextures()) logString("Could not load texture.\n");
+    glBindTexture(GL_TEXTURE_2D, texture);
     var.frameStartTick = getTicks();
     return 1;
 }
@@ -131,7 +132,6 @@ int runGame() {
         return 0;
     }
     if (!openWindow()) return 0;
-    glBindTexture(GL_TEXTURE_2D, 0);  // the block atlas, once textures exist
     resetLoopTimers();
     while (!var.quit) runFrame();
     shutDown();
