@@ -2,6 +2,9 @@
 // sounds, and that generating again gives the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,9 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "blocks/gInits.h"
 
 namespace {
 
@@ -312,4 +318,169 @@ TEST(Datagen, GeneratorFailsWithoutAWritableDirectory) {
     EXPECT_NE(std::system((generator + " 2>/dev/null").c_str()), 0);
     std::ofstream("not_a_dir") << "x";
     EXPECT_NE(std::system((generator + " not_a_dir/Data 2>/dev/null").c_str()), 0);
+}
+
+// ---- against the catalogue: every picture a block or item names is there
+
+namespace {
+
+// The texel rectangle of four (u, v) corners in a square texture: columns
+// from u, stored rows from v (the first stored row lies at v = 0).
+struct Span { int x0, x1, row0, row1; };
+Span spanOf(const float* corners, int stride, int size) {
+    float u0 = corners[0], u1 = corners[0], v0 = corners[1], v1 = corners[1];
+    for (int k = 1; k < 4; k++) {
+        u0 = std::min(u0, corners[k * stride]); u1 = std::max(u1, corners[k * stride]);
+        v0 = std::min(v0, corners[k * stride + 1]); v1 = std::max(v1, corners[k * stride + 1]);
+    }
+    return {int(std::lround(u0 * size)), int(std::lround(u1 * size)), int(std::lround(v0 * size)), int(std::lround(v1 * size))};
+}
+Census censusOf(const Raw& r, Span s) { return census(r, s.x0, s.row0, s.x1 - s.x0, s.row1 - s.row0); }
+
+struct DatagenCatalogue : ::testing::Test {
+    static void SetUpTestSuite() {
+        ASSERT_NE(initProperties(), 0);
+        initBlockFaceTiles();
+        initItemTexCoords();
+    }
+};
+
+}  // namespace
+
+TEST_F(DatagenCatalogue, EveryCubeFaceTileIsPainted) {
+    Raw solid("tex_solid.raw", 512, 512), transp("tex_transp.raw", 512, 512);
+    ASSERT_TRUE(solid.ok() && transp.ok());
+    int faces = 0;
+    for (int b = 1; b < 256; b++) {
+        const BlockProp& p = blockProp[b];
+        if (p.drawMode != 3 || p.isWater) continue;
+        for (int f = 0; f < 6; f++) {
+            int t = p.faceTile[f];
+            if (t == 0) continue;  // blocks the game never places
+            faces++;
+            ASSERT_TRUE(t < 128 || t <= 140) << "block " << b;
+            if (t >= 128) continue;  // the tiled textures, checked on their own
+            Census c = censusOf(p.alphaFaces ? transp : solid, spanOf(texCoord[t], 2, 512));
+            if (p.alphaFaces) {
+                // Glass: a frame to see and a clear pane.
+                EXPECT_GT(c.keys, 0) << "block " << b << " tile " << t;
+                EXPECT_GT(c.texels - c.keys, 16) << "block " << b << " tile " << t;
+            } else {
+                EXPECT_EQ(c.keys, 0) << "block " << b << " tile " << t;
+                EXPECT_GE(c.colours.size(), 4u) << "block " << b << " tile " << t;
+            }
+        }
+    }
+    EXPECT_GT(faces, 300);
+    // Falling sand draws solid tile 8; break cracks draw see-through tiles
+    // 1 to 9 over the block, mostly clear; tile 0 means no crack at all.
+    EXPECT_EQ(censusOf(solid, spanOf(texCoord[8], 2, 512)).keys, 0);
+    for (int t = 1; t <= 9; t++) {
+        Census c = censusOf(transp, spanOf(texCoord[t], 2, 512));
+        EXPECT_GT(c.keys, c.texels / 2) << "cracks " << t;
+        EXPECT_GT(c.texels - c.keys, 2 * t) << "cracks " << t;
+    }
+    EXPECT_EQ(transp.at(0, 0), KEY);
+}
+
+TEST_F(DatagenCatalogue, EveryBlockTemplateShowsAPicture) {
+    Raw transp("tex_transp.raw", 512, 512);
+    ASSERT_TRUE(transp.ok());
+    int quads = 0;
+    for (int b = 1; b < 256; b++) {
+        const Mesh& m = blockProp[b].shapeMesh;
+        if (blockProp[b].drawMode != 2 || b == 50 || m.capacity <= 0 || !m.tex) continue;  // fire has its own frames
+        for (int q = 0; q + 4 <= m.capacity; q += 4) {
+            Census c = censusOf(transp, spanOf(m.tex + 2 * q, 2, 512));
+            EXPECT_GT(c.texels - c.keys, 8) << "block " << b << " quad " << q / 4;
+            EXPECT_GE(c.colours.size(), 2u) << "block " << b << " quad " << q / 4;
+            quads++;
+        }
+    }
+    EXPECT_GT(quads, 40);
+}
+
+TEST_F(DatagenCatalogue, EveryItemIconAndItemTileIsPainted) {
+    Raw a("icons1_48x4000.raw", 48, 4000), b("icons2_48x2000.raw", 48, 2000), items("tex_items.raw", 1024, 1024);
+    ASSERT_TRUE(a.ok() && b.ok() && items.ok());
+    int named = 0;
+    for (int id = 0; id < 2048; id++) {
+        const ItemProp& p = itemProp[id];
+        if (p.icon >= 0) {
+            ASSERT_LT(p.icon, 105) << "item " << id;
+            Census c = census(p.icon < 80 ? a : b, 0, 48 * (p.icon < 80 ? p.icon : p.icon - 80), 48, 48);
+            EXPECT_GT(c.texels - c.keys, 48 * 4) << "item " << id;
+            EXPECT_GE(c.colours.size(), 3u) << "item " << id;
+        }
+        if (std::strcmp(p.name, "null") == 0) continue;
+        named++;
+        Census c = censusOf(items, spanOf(texCoordItems[p.itemTile], 2, 1024));
+        EXPECT_GT(c.keys, 0) << "item " << id << " tile " << p.itemTile;
+        EXPECT_GT(c.texels - c.keys, 100) << "item " << id << " tile " << p.itemTile;
+        EXPECT_GE(c.colours.size(), 3u) << "item " << id << " tile " << p.itemTile;
+    }
+    EXPECT_GT(named, 100);
+    // A flying arrow is drawn from item tile 98.
+    EXPECT_GT(censusOf(items, spanOf(texCoordItems[98], 2, 1024)).colours.size(), 2u);
+}
+
+// The generator keeps its own tables of which picture goes where; they must
+// name what the catalogue names.
+TEST_F(DatagenCatalogue, GeneratorTablesAgreeWithTheCatalogue) {
+    std::ifstream list(std::string(QUARRION_RUN_DIR) + "/review/pictures.txt");
+    ASSERT_TRUE(list.good());
+    std::set<int> solidTiles, transpTiles, tiled;
+    std::map<int, std::pair<int, int>> items;  // id -> icon, item tile
+    std::string kind;
+    while (list >> kind) {
+        int n;
+        list >> n;
+        if (kind == "item") {
+            std::string word;
+            int icon, tile;
+            list >> word >> icon >> word >> tile;
+            items[n] = {icon, tile};
+        } else {
+            (kind == "solid" ? solidTiles : kind == "transp" ? transpTiles : tiled).insert(n);
+            std::string rest;
+            std::getline(list, rest);
+        }
+    }
+    EXPECT_EQ(tiled.size(), 13u);
+
+    for (int id = 0; id < 2048; id++) {
+        const ItemProp& p = itemProp[id];
+        bool isItem = std::strcmp(p.name, "null") != 0;
+        if (p.icon < 0 && !isItem) {
+            EXPECT_EQ(items.count(id), 0u) << "not an item: " << id;
+            continue;
+        }
+        ASSERT_EQ(items.count(id), 1u) << "item " << id << " has no picture";
+        EXPECT_EQ(items[id].first, p.icon) << "item " << id;
+        EXPECT_EQ(items[id].second, isItem ? p.itemTile : -1) << "item " << id;
+    }
+
+    for (int b = 1; b < 256; b++) {
+        const BlockProp& p = blockProp[b];
+        if (p.drawMode == 3 && !p.isWater)
+            for (int f = 0; f < 6; f++) {
+                int t = p.faceTile[f];
+                if (t == 0 || t >= 128) continue;
+                EXPECT_EQ((p.alphaFaces ? transpTiles : solidTiles).count(t), 1u) << "block " << b << " tile " << t;
+            }
+        const Mesh& m = p.shapeMesh;
+        if (p.drawMode != 2 || b == 50 || m.capacity <= 0 || !m.tex) continue;
+        for (int q = 0; q + 4 <= m.capacity; q += 4) {
+            // The atlas tile whose rectangle holds this quad's corners.
+            Span s = spanOf(m.tex + 2 * q, 2, 512);
+            int found = 0;
+            for (int t = 1; t <= 100 && !found; t++) {
+                Span a = spanOf(texCoord[t], 2, 512);
+                if (s.x0 >= a.x0 && s.x1 <= a.x1 && s.row0 >= a.row0 && s.row1 <= a.row1) found = t;
+            }
+            EXPECT_EQ(transpTiles.count(found), 1u) << "block " << b << " quad " << q / 4 << " tile " << found;
+        }
+    }
+    for (int t = 1; t <= 9; t++) EXPECT_EQ(transpTiles.count(t), 1u) << "cracks " << t;
+    EXPECT_EQ(solidTiles.count(8), 1u) << "falling sand";
 }

@@ -118,5 +118,17 @@ int writeReviewSheets(const std::string& dir, const Pic& solid, const Pic& trans
         for (int i = 0; i < 6; i++) text(sheet, 8, 8 + i * 20, lines[i], 0xFFFFFF, 16);
         ok &= writePng(dir + "/font.png", scaled(sheet, sheet.w * 2, sheet.h * 2));
     }
+    ok &= writePictureList(dir + "/pictures.txt");
     return ok;
+}
+
+int writePictureList(const std::string& path) {
+    std::string out;
+    for (int i = 0; i < 13; i++) out += "tiled " + std::to_string(128 + i) + " " + tiledTextures[i].file + "\n";
+    for (int i = 0; i < solidTileCount; i++) out += "solid " + std::to_string(solidTiles[i].tile) + " " + solidTiles[i].what + "\n";
+    for (int i = 0; i < transpTileCount; i++) out += "transp " + std::to_string(transpTiles[i].tile) + " " + transpTiles[i].what + "\n";
+    for (int i = 0; i < itemArtCount; i++)
+        out += "item " + std::to_string(itemArt[i].id) + " icon " + std::to_string(itemArt[i].icon) + " tile " +
+               std::to_string(itemArt[i].itemTile) + "\n";
+    return writeBytes(path, std::vector<uint8_t>(out.begin(), out.end()));
 }
