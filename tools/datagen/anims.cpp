@@ -35,20 +35,23 @@ void paintLavaFrame(Pic& p, int frame, int frames) {
 }
 
 void paintFireFrame(Pic& p, int frame, int frames) {
-    // Heat rises one row per frame through a field that repeats every
-    // `frames` rows, so the flames climb and the loop closes.
+    // Tongues of flame: each column burns to a height that wanders with
+    // time, and heat rises one row per frame through a field that repeats
+    // every `frames` rows, so the flames climb and the loop closes.
+    int shift = frame * p.h / frames;
     for (int y = 0; y < p.h; y++)
         for (int x = 0; x < p.w; x++) {
-            float sy = float((y + frame * p.h / frames) % p.h);
+            float tongue = 0.35f + 0.65f * vnoise(float(x), float(shift), 3, p.w, 623);
+            float sy = float((y + shift) % p.h);
             float n = 0.6f * vnoise(float(x), sy, 4, p.w, 621) + 0.4f * vnoise(float(x), sy, 2, p.w, 622);
-            float height = float(y) / (p.h - 1);                     // 0 top, 1 bottom
+            float up = 1.0f - float(y) / (p.h - 1);                   // 0 bottom, 1 top
             float centre = 1.0f - std::fabs(x - (p.w - 1) / 2.0f) / (p.w / 2.0f);
-            float heat = n * 0.9f + height * 0.9f + centre * 0.35f - 0.75f;
+            float heat = tongue * (0.75f + 0.5f * centre) - up + 0.45f * (n - 0.5f);
             uint32_t c = KEY;
-            if (heat > 0.75f) c = rgb(255, 246, 170);
-            else if (heat > 0.55f) c = rgb(255, 208, 60);
-            else if (heat > 0.35f) c = rgb(240, 128, 24);
-            else if (heat > 0.2f) c = rgb(190, 52, 16);
+            if (heat > 0.55f) c = rgb(255, 246, 176);
+            else if (heat > 0.35f) c = rgb(255, 210, 64);
+            else if (heat > 0.15f) c = rgb(244, 132, 26);
+            else if (heat > 0.0f) c = rgb(196, 56, 16);
             if (c == KEY) p.clear(x, y);
             else p.set(x, y, c);
         }
