@@ -11,6 +11,7 @@
 #include "hud.h"
 #include "itemart.h"
 #include "mobs.h"
+#include "sounds.h"
 
 namespace {
 
@@ -61,6 +62,30 @@ Pic atlasSheet(const Pic& atlas, const AtlasTile* tiles, int count) {
     std::vector<std::pair<int, Pic>> items;
     for (int i = 0; i < count; i++) items.push_back({tiles[i].tile, atlasTile(atlas, tiles[i].tile)});
     return grid(items, 10, 5);
+}
+
+// Each sound's waveform over two seconds (the longest allowed), so length,
+// attack and decay can be seen side by side.
+Pic soundSheet() {
+    const int rowH = 44, left = 168, samplesPerColumn = 50, cols = 2 * 22050 / samplesPerColumn;
+    Pic sheet(left + cols + 8, 30 * rowH + 8, BACK);
+    for (int i = 0; i < 30; i++) {
+        int top = 8 + i * rowH, mid = top + rowH / 2 - 4;
+        text(sheet, 8, mid - 8, soundDefs[i].name, LABEL);
+        fillRect(sheet, left, top, left + cols, top + rowH - 8, 0x30343A);
+        std::vector<float> w = soundDefs[i].make();
+        for (int c = 0; c < cols && size_t(c) * samplesPerColumn < w.size(); c++) {
+            float lo = 0, hi = 0;
+            for (int k = 0; k < samplesPerColumn && size_t(c * samplesPerColumn + k) < w.size(); k++) {
+                float v = w[size_t(c * samplesPerColumn + k)];
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+            int y0 = mid - int(hi * (rowH / 2 - 6)), y1 = mid - int(lo * (rowH / 2 - 6));
+            fillRect(sheet, left + c, y0, left + c + 1, y1 + 1, 0x7CC8F0);
+        }
+    }
+    return sheet;
 }
 
 }  // namespace
@@ -119,6 +144,7 @@ int writeReviewSheets(const std::string& dir, const Pic& solid, const Pic& trans
         ok &= writePng(dir + "/font.png", scaled(sheet, sheet.w * 2, sheet.h * 2));
     }
     ok &= writePictureList(dir + "/pictures.txt");
+    ok &= writePng(dir + "/sounds.png", soundSheet());
     return ok;
 }
 

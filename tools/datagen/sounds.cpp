@@ -318,9 +318,9 @@ Wave explode() {
     for (size_t i = 0; i < w.size(); i++) {
         float t = timeOf(i);
         lp.set(LOW, 3000 * std::exp(-t * 3) + 150, 0.7f);
-        w[i] += ad(t, 0.004f, 0.35f) * lp.run(noise(i, 981));
+        w[i] += 3.0f * ad(t, 0.004f, 0.35f) * lp.run(noise(i, 981));
     }
-    addTone(w, 55, 30, 1.0f, 0.8f, 0.004f, 0.5f);
+    addTone(w, 55, 30, 1.0f, 0.4f, 0.004f, 0.5f);
     for (int k = 0; k < 25; k++) addClick(w, 0.6f * rnd(k, 0, 982), 1200 + 2000 * rnd(k, 1, 982), 0.4f, 983 + k);
     return finish(w);
 }
