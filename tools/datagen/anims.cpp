@@ -16,7 +16,7 @@ void paintWaterFrame(Pic& p, int frame, int frames) {
             float w = 0.5f + 0.22f * std::sin(TAU * (u + 2 * v + t)) + 0.18f * std::sin(TAU * (2 * u - v - 2 * t)) +
                       0.1f * (vnoise(float(x), float(y), 4, p.w, 601) - 0.5f);
             uint32_t c = mix(rgb(36, 72, 180), rgb(84, 140, 230), w);
-            if (w > 0.86f) c = rgb(170, 205, 250);
+            if (w > 0.9f) c = rgb(128, 176, 244);  // the crest of a ripple
             p.set(x, y, c);
         }
 }
