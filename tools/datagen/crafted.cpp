@@ -25,16 +25,16 @@ static void boards(Pic& p, uint32_t base, int rows, int seed) {
 void paintPlanks(Pic& p) { boards(p, WOOD, 4, 301); }
 
 void paintParquet(Pic& p) {
-    // Blocks of short boards laid alternately across and along.
-    int q = p.w / 2;
+    // Squares of four short boards, laid alternately across and along.
+    int q = p.w / 2, strip = q / 4 > 0 ? q / 4 : 1;
+    uint32_t base = rgb(150, 100, 56);
     for (int y = 0; y < p.h; y++)
         for (int x = 0; x < p.w; x++) {
             bool across = ((x / q) + (y / q)) % 2 == 0;
             int along = across ? y : x, cross = across ? x : y;
-            int strip = (along % q) * 4 / q;
-            float f = 0.85f + 0.08f * strip + 0.08f * rnd(x, y, 311);
-            uint32_t c = shade(rgb(150, 100, 56), f);
-            if ((along % q) % (q / 2 ? q / 2 : 1) == 0 || cross % q == 0) c = shade(rgb(150, 100, 56), 0.6f);
+            int board = (along % q) / strip;
+            uint32_t c = shade(base, 0.86f + 0.06f * board + 0.08f * rnd(x, y, 311));
+            if ((along % q) % strip == strip - 1 || cross % q == 0) c = shade(base, 0.6f);
             p.set(x, y, c);
         }
 }

@@ -195,12 +195,17 @@ Pic seedsPic(int size) {
 }
 
 Pic wheatPic(int size) {
-    // A sheaf: stalks fanning up from a tie, each with a long ear.
+    // A sheaf: four straws leaning together under a tie, each with its ear.
+    static const Material straw{0xD8C070, 0xB09848, 0x7C6828};
+    static const Material grain{0xFFF0A0, 0xFFF0A0, 0xFFF0A0};
     Sprite s;
-    static const float tops[5][2] = {{3.0f, 4.5f}, {5.5f, 3.0f}, {8.0f, 2.5f}, {10.5f, 3.0f}, {13.0f, 4.5f}};
-    for (const auto& t : tops) s.seg(8, 14.5f, t[0], t[1] + 3, 0.45f, mat::wheat);
-    for (const auto& t : tops) s.seg(t[0], t[1] + 3.2f, t[0] + (t[0] - 8) * 0.1f, t[1], 0.9f, mat::wheat);
-    s.seg(6, 11, 10, 11, 0.6f, mat::stick);
+    static const float stalk[4][3] = {{4.0f, 3.5f, 6.5f}, {7.0f, 2.0f, 7.0f}, {10.0f, 2.5f, 9.0f}, {13.0f, 3.5f, 9.5f}};
+    for (const auto& k : stalk) s.seg(k[2], 14.5f, k[0], k[1] + 4, 0.45f, straw);
+    for (const auto& k : stalk) {
+        s.seg(k[0], k[1] + 4, k[0], k[1], 0.95f, mat::wheat);
+        s.dot(int(k[0]) - 1, int(k[1]) + 1, grain);
+    }
+    s.seg(6, 11, 11, 11, 0.55f, mat::stick);
     return spriteAt(s, size);
 }
 

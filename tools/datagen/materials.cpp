@@ -176,7 +176,6 @@ static void leaves(Pic& p, uint32_t base, int seed, bool holes) {
 
 void paintLeaves(Pic& p) { leaves(p, rgb(58, 122, 40), 131, false); }
 void paintLeaves2(Pic& p) { leaves(p, rgb(50, 96, 70), 141, false); }
-void paintLeavesHoles(Pic& p) { leaves(p, rgb(58, 122, 40), 131, true); }
 
 static void apples(Pic& p) {
     for (int i = 0; i < 4; i++) {

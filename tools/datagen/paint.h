@@ -26,7 +26,6 @@ void paintStone(Pic& p);
 void paintDirt(Pic& p);
 void paintLeaves(Pic& p);
 void paintLeaves2(Pic& p);
-void paintLeavesHoles(Pic& p);
 void paintAppleLeaves(Pic& p);
 void paintAppleLeavesHoles(Pic& p);
 void paintCobble(Pic& p);
@@ -80,7 +79,6 @@ void paintUnplaced(Pic& p);
 
 // ---- see-through pictures (seethrough.cpp) ----
 void paintGlass(Pic& p);
-void paintGlassOpaque(Pic& p);
 void paintRose(Pic& p);
 void paintDandelion(Pic& p);
 void paintTallGrass(Pic& p);
