@@ -301,7 +301,7 @@ TEST(Datagen, GeneratingAgainGivesIdenticalBytes) {
     std::filesystem::create_directories("again/one");
     std::filesystem::create_directories("again/two");
     ASSERT_EQ(std::system((generator + " again/one/Data").c_str()), 0);
-    ASSERT_EQ(std::system((generator + " again/two/Data").c_str()), 0);
+    ASSERT_EQ(std::system((generator + " again/two/Data/").c_str()), 0);
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(dataDir)) {
         std::string name = e.path().filename().string();
@@ -312,6 +312,7 @@ TEST(Datagen, GeneratingAgainGivesIdenticalBytes) {
     }
     EXPECT_EQ(files, 58);
     EXPECT_TRUE(std::filesystem::exists("again/one/review/atlas_solid.png"));
+    EXPECT_TRUE(std::filesystem::exists("again/two/review/atlas_solid.png"));
 }
 
 TEST(Datagen, GeneratorFailsWithoutAWritableDirectory) {

@@ -78,7 +78,10 @@ int main(int argc, char** argv) {
     dataDir = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    std::string reviewDir = (std::filesystem::path(dataDir).parent_path() / "review").string();
+    // The review sheets go beside the data directory ("Data/" names it too).
+    std::filesystem::path data(dataDir);
+    if (!data.has_filename()) data = data.parent_path();
+    std::string reviewDir = (data.parent_path() / "review").string();
     std::filesystem::create_directories(reviewDir, ec);
 
     writeTiled();
