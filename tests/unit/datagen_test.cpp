@@ -344,6 +344,7 @@ struct DatagenCatalogue : ::testing::Test {
         initBlockFaceTiles();
         initItemTexCoords();
     }
+    static void TearDownTestSuite() { freeProperties(); }
 };
 
 }  // namespace
@@ -359,7 +360,7 @@ TEST_F(DatagenCatalogue, EveryCubeFaceTileIsPainted) {
             int t = p.faceTile[f];
             if (t == 0) continue;  // blocks the game never places
             faces++;
-            ASSERT_TRUE(t < 128 || t <= 140) << "block " << b;
+            ASSERT_LE(t, 140) << "block " << b;
             if (t >= 128) continue;  // the tiled textures, checked on their own
             Census c = censusOf(p.alphaFaces ? transp : solid, spanOf(texCoord[t], 2, 512));
             if (p.alphaFaces) {
