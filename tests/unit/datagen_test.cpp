@@ -254,6 +254,19 @@ TEST(Datagen, EveryGlyphHasInkButTheSpace) {
         if (g == 26) EXPECT_EQ(ink, 0) << "space";
         else EXPECT_GT(ink, 4) << "glyph " << g;
     }
+    // Glyph rows are stored bottom row first: the bar of a "T" is high in
+    // its cell, a full stop low, the tail of a "y" lowest of all.
+    auto inkInRows = [&](int g, int r0, int r1) {
+        int ink = 0;
+        for (int r = r0; r < r1; r++)
+            for (int c = 0; c < 16; c++) ink += font[size_t(r) * 1088 + 16 * g + c] == 0;
+        return ink;
+    };
+    EXPECT_GT(inkInRows(19, 12, 16), inkInRows(19, 0, 4));   // T
+    EXPECT_EQ(inkInRows(64, 8, 16), 0);                        // .
+    EXPECT_GT(inkInRows(64, 2, 8), 0);
+    EXPECT_GT(inkInRows(51, 0, 2), 0);                         // y descends
+    EXPECT_EQ(inkInRows(27, 0, 2), 0);                         // a does not
     // Glyphs are distinct from one another (no character drawn twice).
     std::set<std::vector<uint8_t>> distinct;
     for (int g = 0; g < 68; g++) {
