@@ -34,7 +34,7 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 
 }  // namespace
 
-int writePng(const char* path, int width, int height, const std::vector<uint8_t>& rgb) {
+std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint8_t>& rgb) {
     initCrc();
     // Raw scanlines, each led by filter byte 0.
     std::vector<uint8_t> raw;
@@ -73,6 +73,11 @@ int writePng(const char* path, int width, int height, const std::vector<uint8_t>
     chunk(out, "IHDR", ihdr);
     chunk(out, "IDAT", z);
     chunk(out, "IEND", {});
+    return out;
+}
+
+int writePng(const char* path, int width, int height, const std::vector<uint8_t>& rgb) {
+    const std::vector<uint8_t> out = encodePng(width, height, rgb);
     FILE* f = std::fopen(path, "wb");
     if (!f) return 0;
     bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
