@@ -19,3 +19,8 @@ void relightAfterSetBlockW(int x, int y, int z, int oldId, int newId);
 void relightAfterFastSetBlockW(int x, int y, int z, int oldId, int newId);
 // Destroyed (fastDestroyBlockW); the cell now holds Air.
 void relightAfterDestroyBlockW(int x, int y, int z);
+
+// Sky and block nibble of a world cell; 0 outside the loaded square (and sky
+// light in the nether).
+int getSkyLightW(int x, int y, int z);
+int getBlockLightW(int x, int y, int z);

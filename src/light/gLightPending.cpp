@@ -7,3 +7,5 @@ void initialSkyLighingMapGen(int, int) {}
 void relightAfterSetBlockW(int, int, int, int, int) {}
 void relightAfterFastSetBlockW(int, int, int, int, int) {}
 void relightAfterDestroyBlockW(int, int, int) {}
+int getSkyLightW(int, int, int) { return 0; }
+int getBlockLightW(int, int, int) { return 0; }

@@ -131,7 +131,7 @@ int runGame() {
         return 0;
     }
     if (!openWindow()) return 0;
-    glBindTexture(GL_TEXTURE_2D, 0);  // the block atlas, once textures exist
+    bindTexture(texture);  // the block atlas, once textures exist
     resetLoopTimers();
     while (!var.quit) runFrame();
     shutDown();
