@@ -65,16 +65,27 @@ extern BlockProp* blockProp;  // 256 records
 extern ItemProp* itemProp;    // 2048 records
 extern MobProp* mobProp;      // 16 records
 
+// Four (u, v) corners per tile. texCoord: block atlas tiles 1-100 (corner
+// order right-low, left-low, left-high, right-high). texCoordItems: item
+// tiles 0-111 (right-high, left-high, left-low, right-low).
+// texCoordWaterAnim: flowing-water placement per flow direction 1-8.
 extern float texCoord[128][8];
 extern float texCoordItems[128][8];
 extern float texCoordWaterAnim[9][8];
 
-// Fills the three tables, the block templates and texCoord and
-// texCoordWaterAnim. 0 when an allocation failed.
+// Fills the three tables (all but the face tiles), the block templates,
+// texCoord and texCoordWaterAnim; also resets the player record and the held
+// keys and buttons. 0 when an allocation failed (the tables obtained stay).
 int initProperties();
-// Copies selection-box template `kind` into a block's selectBox.
-void copyBBTemplate(int blockId, int kind);
+// Copies selection-box template `kind` (1-12) into block `blockId`'s
+// selectBox; any other kind writes nothing. Returns blockId.
+int copyBBTemplate(int blockId, int kind);
 // Completes the per-face tiles of the block records (world start-up).
 void initBlockFaceTiles();
-// Frees the three catalogue tables (and the block templates).
+// Fills texCoordItems (called by initItems).
+void initItemTexCoords();
+// Frees the three catalogue tables and the block templates' meshes.
 void freeProperties();
+// Test seam: allocation `which` (1 items, 2 blocks, 3 mobs) of the next
+// initProperties fails as if the heap were exhausted; 0 clears it.
+void failCatalogueAllocation(int which);
