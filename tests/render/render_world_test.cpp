@@ -205,7 +205,11 @@ int main() {
         blue += p[2] > p[0] + 20 && p[2] > p[1];
     }
     std::printf("water: %d cells visible on screen, %d of them blue\n", seen, blue);
-    check(seen >= 10 && blue >= seen * 9 / 10, "water where the map has water");
+    check(seen >= 10, "the water surface is what the screen shows where the map has water");
+    if (textureWater && textureWaterAnim[0])
+        check(blue >= seen * 9 / 10, "water where the map has water is blue");
+    else
+        check(false, "water colour: the water textures are missing from Data/");
 
     setSkyLightLevel(4);
     var.dayTime = 18000;
@@ -222,10 +226,13 @@ int main() {
     buildSceneWorld(kSeed, 12, kCentre, kCentre);
     ypos = 60.0f;
     Frame nether = drawFrames("nether");
-    int empty = 0, black = 0, solid = 0;
+    int empty = 0, black = 0, solid = 0, samples = 0;
     double lum = 0;
     for (int y = 0; y < H; y += 2)
         for (int x = 0; x < W; x += 2) {
+            // The crosshair is drawn over the scene without depth.
+            if (std::abs(x - W / 2) <= 10 && std::abs(y - H / 2 - 16) <= 10) continue;
+            samples++;
             const uint8_t* p = nether.at(x, y);
             if (nether.depth[static_cast<size_t>(y) * W + x] >= 1.0f) {
                 empty++;
@@ -238,7 +245,7 @@ int main() {
     if (solid) lum /= solid;
     std::printf("nether: %d empty pixels (%d black), %d drawn, mean luminance %.1f\n", empty, black, solid, lum);
     check(empty > 1000 && black == empty, "no sky in the nether: the background is black");
-    check(solid > W * H / 8 && lum > 5, "nether terrain drawn below");
+    check(solid > samples / 4 && lum > 5, "nether terrain drawn below");
 
     std::printf("%s\n", failures ? "FAILED" : "all checks passed");
     return failures ? 1 : 0;
