@@ -4,9 +4,11 @@
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/render/render_fps
 //
 // The GL entry points the renderer calls per chunk and per frame are
-// wrapped at link time (--wrap) to add up the thread CPU time spent inside
-// them; what remains of renderScene's thread CPU time is our own work. GL
-// calls not wrapped here are few per frame and count as our own, so the
+// wrapped at link time (--wrap) to add up the time spent inside them; what
+// remains of renderScene's time is our own work on the main thread, which
+// never waits outside GL. The clock is the monotonic one (read without a
+// system call, so a thousand wrapped calls a frame cost little to time).
+// GL calls not wrapped here are few per frame and count as our own, so the
 // figure errs on the high side.
 #include <SDL.h>
 #include <GL/gl.h>
@@ -25,15 +27,20 @@ namespace {
 
 double glSeconds = 0.0;
 
-double threadSeconds() {
+long glCalls = 0;
+
+double nowSeconds() {
     timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
 struct InGL {
-    double start = threadSeconds();
-    ~InGL() { glSeconds += threadSeconds() - start; }
+    double start = nowSeconds();
+    ~InGL() {
+        glSeconds += nowSeconds() - start;
+        glCalls++;
+    }
 };
 
 }  // namespace
@@ -121,11 +128,12 @@ void BM_RenderScene(benchmark::State& state) {
 
     double cpuOutside = 0.0;
     long quads = 0;
+    glCalls = 0;
     for (auto _ : state) {
         glSeconds = 0.0;
-        double start = threadSeconds();
+        double start = nowSeconds();
         renderScene();
-        cpuOutside += threadSeconds() - start - glSeconds;
+        cpuOutside += nowSeconds() - start - glSeconds;
     }
     int visible = 0;
     for (int gx = 0; gx < view; gx++)
@@ -140,6 +148,7 @@ void BM_RenderScene(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["cpu_ms_outside_gl"] = cpuOutside * 1000.0 / static_cast<double>(state.iterations());
     state.counters["visible_chunks"] = visible;
+    state.counters["gl_calls_timed"] = static_cast<double>(glCalls) / static_cast<double>(state.iterations());
     state.counters["quads"] = static_cast<double>(quads);
 }
 BENCHMARK(BM_RenderScene)->Arg(12)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
