@@ -47,7 +47,14 @@ int openSceneWindow(const char* runDir, int width, int height) {
         std::memset(&crosshairbm[4 * i], (r == 7 || r == 8 || c == 7 || c == 8) ? 255 : 0, 4);
     }
 
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 0;
+    // An Xvfb started without -noreset refuses connections for a moment
+    // while it resets after its last client left.
+    bool init = false;
+    for (int i = 0; i < 50 && !init; i++) {
+        init = SDL_Init(SDL_INIT_VIDEO) == 0;
+        if (!init) SDL_Delay(100);
+    }
+    if (!init) return 0;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (!SDL_SetVideoMode(width, height, 32, SDL_OPENGL)) return 0;
     glViewport(0, 0, width, height);

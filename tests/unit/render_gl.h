@@ -14,10 +14,21 @@ class GLTest : public ::testing::Test {
 protected:
     static constexpr int kSize = 256;
     static bool open_;
+    static const char* why_;
     static void SetUpTestSuite() {
+        why_ = "no DISPLAY";
         if (!std::getenv("DISPLAY")) return;
         setenv("SDL_VIDEODRIVER", "x11", 0);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        why_ = "SDL_Init failed";
+        // An Xvfb started without -noreset refuses connections for a moment
+        // while it resets after its last client left.
+        bool init = false;
+        for (int i = 0; i < 50 && !init; i++) {
+            init = SDL_Init(SDL_INIT_VIDEO) == 0;
+            if (!init) SDL_Delay(100);
+        }
+        if (!init) return;
+        why_ = "no GL window";
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         open_ = SDL_SetVideoMode(kSize, kSize, 32, SDL_OPENGL) != nullptr;
         if (!open_) return;
@@ -42,7 +53,8 @@ protected:
         open_ = false;
     }
     void SetUp() override {
-        if (!open_) GTEST_SKIP() << "no display for a GL window";
+        if (!open_) GTEST_SKIP() << why_ << ": " << SDL_GetError();
     }
 };
 inline bool GLTest::open_ = false;
+inline const char* GLTest::why_ = "";

@@ -61,6 +61,11 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         if (IsSkipped()) return;
+        // CTest may run the cases of this file at once in one working
+        // directory: each gets a Data directory of its own.
+        std::string dir = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        mkdir(dir.c_str(), 0755);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
         mkdir("Data", 0755);
         for (int i = 0; i < 21; i++) {
             const RawFile& f = kFiles[i];
@@ -80,7 +85,9 @@ protected:
         var.mipmapping = 0;
     }
     void TearDown() override {
-        if (!IsSkipped()) freeTextures();
+        if (IsSkipped()) return;
+        freeTextures();
+        ASSERT_EQ(chdir(".."), 0);
     }
     // RGBA of texel i at level 0 of texture `name`.
     static std::vector<uint8_t> texels(unsigned int name, int size) {
