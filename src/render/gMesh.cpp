@@ -1,18 +1,32 @@
+// Mesh buffers: allocation, growth and release.
 #include "render/gMeshBuild.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "shell/gGlobals.h"
 
+static void* (*meshAlloc)(size_t) = std::malloc;
+
+void setMeshAllocator(void* (*alloc)(size_t)) { meshAlloc = alloc ? alloc : std::malloc; }
+
 int allocateMesh(Mesh* mesh, int vertices) {
-    mesh->capacity = vertices;
     mesh->vertLen = 0;
     mesh->texLen = 0;
-    size_t n = vertices > 0 ? static_cast<size_t>(vertices) : 0;
-    mesh->vert = static_cast<float*>(std::malloc(n * 12 + 1));
-    mesh->tex = static_cast<float*>(std::malloc(n * 8 + 1));
-    mesh->col = static_cast<uint8_t*>(std::malloc(n * 3 + 1));
+    if (vertices < 0) {
+        mesh->vert = nullptr;
+        mesh->tex = nullptr;
+        mesh->col = nullptr;
+        mesh->capacity = 0;
+        return 0;
+    }
+    mesh->capacity = vertices;
+    size_t n = static_cast<size_t>(vertices);
+    // One spare byte each, so that an empty template still gets real arrays.
+    mesh->vert = static_cast<float*>(meshAlloc(n * 12 + 1));
+    mesh->tex = static_cast<float*>(meshAlloc(n * 8 + 1));
+    mesh->col = static_cast<uint8_t*>(meshAlloc(n * 3 + 1));
     if (!mesh->vert || !mesh->tex || !mesh->col) {
         mesh->capacity = 0;
         return 0;
@@ -33,11 +47,12 @@ void freeMesh(Mesh* mesh) {
 }
 
 int checkMeshSize(Mesh* mesh) {
-    if (mesh->capacity * 3 - mesh->vertLen > 500) return 1;
+    if (int64_t(mesh->capacity) * 3 - mesh->vertLen > 500) return 1;
     size_t cap = static_cast<size_t>(mesh->capacity) + 2000;
-    float* v = static_cast<float*>(std::malloc(cap * 12));
-    float* t = static_cast<float*>(std::malloc(cap * 8));
-    uint8_t* c = static_cast<uint8_t*>(std::malloc(cap * 3));
+    bool fits = cap <= static_cast<size_t>(INT32_MAX);
+    float* v = fits ? static_cast<float*>(meshAlloc(cap * 12)) : nullptr;
+    float* t = fits ? static_cast<float*>(meshAlloc(cap * 8)) : nullptr;
+    uint8_t* c = fits ? static_cast<uint8_t*>(meshAlloc(cap * 3)) : nullptr;
     if (!v || !t || !c) {
         std::free(v);
         std::free(t);

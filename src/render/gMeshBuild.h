@@ -1,6 +1,7 @@
 // Growable vertex buffers drawn as quads, and the block templates.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Three parallel client-side arrays, drawn with glDrawArrays(GL_QUADS).
@@ -24,6 +25,8 @@ int checkMeshSize(Mesh* mesh);
 // Writes block template `shape` (tile `tile` where the shape takes one)
 // into the first vertices of `mesh`; unknown shapes leave it untouched.
 Mesh* copyMeshTemplate(Mesh* mesh, int shape, int tile);
+// Test seam: the allocator behind the mesh arrays (null: std::malloc).
+void setMeshAllocator(void* (*alloc)(size_t));
 
 // Rebuilds the 19 meshes of the chunk in grid cell [gx][gz].
 void updateChunkMeshes(int gx, int gz);

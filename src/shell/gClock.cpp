@@ -1,3 +1,4 @@
+// The one clock of the game, with a fake for tests.
 #include <SDL.h>
 
 #include "shell/gGlobals.h"

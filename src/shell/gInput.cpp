@@ -12,7 +12,7 @@ void handleEvent(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym < 512) var.keyDown[e.key.keysym.sym] = 1;
-            if (e.key.keysym.sym == SDLK_F3) var.showInfo = !var.showInfo;
+            if (var.gameState == 1 && e.key.keysym.sym == SDLK_F3) var.showInfo = !var.showInfo;
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym < 512) var.keyDown[e.key.keysym.sym] = 0;

@@ -17,6 +17,7 @@ void resetLoopTimers() { loopTimers = LoopTimers{}; }
 
 void gameTicker() {
     uint32_t now = getTicks();
+    // A difference, so the count goes on across the wrap of the clock.
     if (now - loopTimers.lastTickAt > 50u) {
         var.tick++;
         var.dayTime++;
@@ -64,14 +65,13 @@ void saveGame() {
     saveBlockLists();
 }
 
-// A timed job runs when the clock is past its stamp plus its period
-// (unsigned); the stamp is then the clock read after the job.
-template <typename Job>
-static void runTimed(uint32_t& stamp, uint32_t period, Job job) {
-    if (getTicks() > stamp + period) {
-        job();
-        stamp = getTicks();
-    }
+int runTimedJob(uint32_t* stamp, uint32_t period, void (*job)()) {
+    // Compared as a difference so that the 32-bit wrap of the clock (after
+    // 49.7 days) cannot stall a job until the clock catches up again.
+    if (getTicks() - *stamp <= period) return 0;
+    job();
+    *stamp = getTicks();
+    return 1;
 }
 
 void updateWorld() {
@@ -93,10 +93,10 @@ void updateWorld() {
         default: doHostileMobs(); break;
     }
     loopTimers.rotation = (loopTimers.rotation + 1) % 3;
-    if (var.randomTicks != 0) runTimed(loopTimers.randomTicksAt, 50, addRandomBlockUpdates);
-    runTimed(loopTimers.mobs2At, 4691, doMobs2);
-    runTimed(loopTimers.populationsAt, 6063, doMobPopulations);
-    runTimed(loopTimers.furnacesAt, 1000, doFurnaces);
+    if (var.randomTicks != 0) runTimedJob(&loopTimers.randomTicksAt, 50, addRandomBlockUpdates);
+    runTimedJob(&loopTimers.mobs2At, 4691, doMobs2);
+    runTimedJob(&loopTimers.populationsAt, 6063, doMobPopulations);
+    runTimedJob(&loopTimers.furnacesAt, 1000, doFurnaces);
     doFoodTickTimer();
     doProjectiles();
     doMobs();

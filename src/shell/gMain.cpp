@@ -62,6 +62,7 @@ static int openWindow() {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     if (!loadTextures()) logString("Could not load texture.\n");
+    bindTexture(texture);
     var.frameStartTick = getTicks();
     return 1;
 }
@@ -131,7 +132,6 @@ int runGame() {
         return 0;
     }
     if (!openWindow()) return 0;
-    bindTexture(texture);  // the block atlas, once textures exist
     resetLoopTimers();
     while (!var.quit) runFrame();
     shutDown();

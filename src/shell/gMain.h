@@ -37,14 +37,21 @@ struct LoopTimers {
 };
 extern LoopTimers loopTimers;
 
+// Zeroes the timer stamps and the rotation; done when the loop is entered.
 void resetLoopTimers();
+// Runs `job` when more than `period` ms have passed since *stamp, then sets
+// *stamp to the clock read after the job; 1 when the job ran.
+int runTimedJob(uint32_t* stamp, uint32_t period, void (*job)());
 // Counts at most one game tick when more than 50 ms passed since the last.
 void gameTicker();
 // Applies the day cycle to dayTime.
 void checkDayTime();
+// Sets skyLight, rebuilds the sky box and, in the overworld, flags every
+// chunk of the grid for re-meshing.
 void setSkyLightLevel(int level);
 // Seconds of the last frame; 0.5 when it took more than one second.
 float getSecBetweenFrames();
+// Writes the player data and the chest and furnace lists.
 void saveGame();
 // One world update (step 2 of the loop).
 void updateWorld();

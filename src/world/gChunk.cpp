@@ -1,3 +1,4 @@
+// The world record, chunk allocation and the block lookups.
 #include <cstdlib>
 #include <cstring>
 
@@ -21,7 +22,12 @@ uint8_t getBlockW(int x, int y, int z) {
     return c->blocks[x - 16 * cx][y][z - 16 * cz];
 }
 
+// True when truncating v to int is defined; anything else lies far outside
+// the world (and a NaN nowhere in it).
+static bool fitsInt(float v) { return v > -2147483648.0f && v < 2147483648.0f; }
+
 uint8_t getBlockf(float x, float y, float z) {
+    if (!fitsInt(x) || !fitsInt(y) || !fitsInt(z)) return 0;
     return getBlockW(static_cast<int>(x), static_cast<int>(y), static_cast<int>(z));
 }
 
@@ -44,13 +50,19 @@ Chunk* allocateChunk() {
     static constexpr int greedyNether[13] = {100, 100, 100, 100, 100, 100, 100,
                                              100, 100, 100, 100, 1500, 50};
     const int* greedy = player.dimension == 1 ? greedyNether : greedyOver;
-    allocateMesh(&c->meshSolid, 1000);
-    for (int i = 0; i < 13; i++) allocateMesh(&c->meshGreedy[i], greedy[i]);
-    allocateMesh(&c->meshAlpha, 1000);
-    allocateMesh(&c->meshWater, 200);
-    allocateMesh(&c->meshWaterTop, 1000);
-    allocateMesh(&c->meshSolidAlpha, 500);
-    allocateMesh(&c->meshFire, 50);
+    int ok = allocateMesh(&c->meshSolid, 1000);
+    for (int i = 0; i < 13; i++) ok &= allocateMesh(&c->meshGreedy[i], greedy[i]);
+    ok &= allocateMesh(&c->meshAlpha, 1000);
+    ok &= allocateMesh(&c->meshWater, 200);
+    ok &= allocateMesh(&c->meshWaterTop, 1000);
+    ok &= allocateMesh(&c->meshSolidAlpha, 500);
+    ok &= allocateMesh(&c->meshFire, 50);
+    // The mesher writes a block's quads before its first size check, so a
+    // mesh without room would be overrun: no chunk rather than a broken one.
+    if (!ok) {
+        deallocateChunk(c);
+        return nullptr;
+    }
     c->cx = -1;
     c->cz = -1;
     c->streamState = 3;
@@ -72,6 +84,8 @@ void deallocateChunk(Chunk* c) {
 }
 
 int createChunks(int originX, int originZ) {
+    // The grid arrays hold 36 x 36 cells; a wider square cannot be loaded.
+    if (var.viewDistance < 0 || var.viewDistance > kGridMax) return 0;
     world.originX = originX;
     world.originZ = originZ;
     for (int gx = 0; gx < kGridMax; gx++)
@@ -102,10 +116,15 @@ int initWorld() {
     stepSize1 = 2.1f / zoom - 1.1f / zoom;
     for (auto& row : world.chunks)
         for (Chunk*& c : row) c = nullptr;
-    allocateMesh(&world.mobMesh, 2000);
-    allocateMesh(&world.fallingMesh, 2000);
-    allocateMesh(&world.mobFireMesh, 1000);
-    allocateMesh(&world.projectileMesh, 1000);
+    int ok = allocateMesh(&world.mobMesh, 2000);
+    ok &= allocateMesh(&world.fallingMesh, 2000);
+    ok &= allocateMesh(&world.mobFireMesh, 1000);
+    ok &= allocateMesh(&world.projectileMesh, 1000);
+    // Their writers append before checking the size: no room, no game.
+    if (!ok) {
+        logString("Could not allocate memory.\n");
+        return 0;
+    }
     for (Mob& m : world.mobs) m.active = 0;
     for (DroppedItem& it : world.items) it.active = 0;
     world.itemsMeshCount = 0;

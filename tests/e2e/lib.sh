@@ -1,0 +1,196 @@
+# Helpers for end-to-end tests that drive the real game under X.
+#
+# Source it from tests/e2e/<name>_test.sh:
+#
+#   source "$(dirname "$0")/lib.sh"
+#   q_init                       # own Xvfb, temp dir, cleanup on exit
+#   q_make_run_dir               # fresh run dir: quarrion, Data/, game0..game4
+#   q_start_game                 # starts it there; clicks past the launcher
+#   wid=$(q_wait_window "Quarrion beta3.1")
+#   q_key Escape; q_click 1 512 384; q_screenshot "$Q_TMP/a.png"
+#   q_pixel "$Q_TMP/a.png" 10 10     # -> 127,127,255
+#   q_close_window "$wid"; q_wait_exit
+#
+# Environment (set by tests/CMakeLists.txt): QUARRION_RUN_DIR (the built run
+# directory), QUARRION_BUILD_DIR (for tools such as wmclose).
+# Q_KEEP=1 keeps the temp dir; Q_USE_DISPLAY=1 uses $DISPLAY instead of a
+# private Xvfb (for watching a test).
+
+set -euo pipefail
+
+Q_NAME=$(basename "${0%.sh}")
+Q_TMP=""
+Q_RUN=""
+Q_GAME_PID=""
+Q_XVFB_PID=""
+Q_WMCLOSE="${QUARRION_BUILD_DIR:-}/tests/wmclose"
+
+q_log() { echo "[$Q_NAME] $*" >&2; }
+
+# Reports the failure with what the game left behind, and ends the test.
+q_fail() {
+    q_log "FAIL: $*"
+    if [ -n "$Q_RUN" ] && [ -f "$Q_RUN/log.txt" ]; then
+        q_log "log.txt:"; sed 's/^/    /' "$Q_RUN/log.txt" >&2 || true
+    fi
+    for f in "$Q_TMP/game.out" "$Q_TMP/game.err"; do
+        if [ -s "$f" ]; then q_log "$(basename "$f") (last lines):"; tail -n 20 "$f" | sed 's/^/    /' >&2; fi
+    done
+    exit 1
+}
+
+q_cleanup() {
+    local rc=$?
+    if [ -n "$Q_GAME_PID" ] && kill -0 "$Q_GAME_PID" 2>/dev/null; then
+        kill "$Q_GAME_PID" 2>/dev/null || true
+        sleep 0.2
+        kill -9 "$Q_GAME_PID" 2>/dev/null || true
+    fi
+    if [ -n "$Q_XVFB_PID" ]; then kill "$Q_XVFB_PID" 2>/dev/null || true; fi
+    if [ -n "$Q_TMP" ]; then
+        if [ "${Q_KEEP:-0}" = 1 ] || [ $rc -ne 0 ]; then
+            q_log "files kept in $Q_TMP"
+        else
+            rm -rf "$Q_TMP"
+        fi
+    fi
+    exit $rc
+}
+
+# Starts a private X server on a free display (Xvfb picks the number, so
+# tests can run in parallel), makes the temp dir and installs the cleanup.
+q_init() {
+    [ -n "${QUARRION_RUN_DIR:-}" ] || q_fail "QUARRION_RUN_DIR is not set"
+    [ -x "$QUARRION_RUN_DIR/quarrion" ] || q_fail "no game at $QUARRION_RUN_DIR/quarrion"
+    Q_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quarrion-$Q_NAME.XXXXXX")
+    trap q_cleanup EXIT
+    trap 'exit 130' INT TERM
+    export SDL_VIDEODRIVER=x11
+    if [ "${Q_USE_DISPLAY:-0}" = 1 ] && [ -n "${DISPLAY:-}" ]; then return 0; fi
+    local fdfile="$Q_TMP/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp \
+        3>"$fdfile" >"$Q_TMP/xvfb.log" 2>&1 &
+    Q_XVFB_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        if [ -s "$fdfile" ]; then break; fi
+        kill -0 "$Q_XVFB_PID" 2>/dev/null || q_fail "Xvfb did not start: $(cat "$Q_TMP/xvfb.log")"
+        sleep 0.05
+    done
+    [ -s "$fdfile" ] || q_fail "Xvfb gave no display number"
+    export DISPLAY=":$(head -n1 "$fdfile")"
+}
+
+# Makes a fresh run directory $Q_TMP/run (or the one given) holding a copy
+# of the game and Data/ and empty slots game0..game4, so tests do not
+# disturb each other or the built run directory.
+q_make_run_dir() {
+    Q_RUN="${1:-$Q_TMP/run}"
+    mkdir -p "$Q_RUN"
+    cp "$QUARRION_RUN_DIR/quarrion" "$Q_RUN/"
+    rm -rf "$Q_RUN/Data"
+    cp -r "$QUARRION_RUN_DIR/Data" "$Q_RUN/Data"
+    rm -f "$Q_RUN/Data/settings"
+    local s
+    for s in 0 1 2 3 4; do rm -rf "$Q_RUN/game$s"; mkdir "$Q_RUN/game$s"; done
+}
+
+# Starts the game in $Q_RUN (stdout/stderr into $Q_TMP/game.out, .err).
+q_start_game() {
+    [ -n "$Q_RUN" ] || q_fail "q_make_run_dir first"
+    (cd "$Q_RUN" && exec ./quarrion) >"$Q_TMP/game.out" 2>"$Q_TMP/game.err" &
+    Q_GAME_PID=$!
+}
+
+q_game_running() { [ -n "$Q_GAME_PID" ] && kill -0 "$Q_GAME_PID" 2>/dev/null; }
+
+# Prints the id of the first window whose name is exactly CAPTION, waiting
+# up to TIMEOUT seconds (default 30). A launcher window met on the way is
+# asked to close, which starts the game as its "Launch Game" does. Fails if
+# the game ends first.
+q_wait_window() { _q_find_window "$1" "${2:-30}" 0; }
+
+# As q_wait_window, but prints nothing (and succeeds) when the game ends
+# before the window appears; q_wait_exit then collects its status.
+q_wait_window_or_exit() { _q_find_window "$1" "${2:-30}" 1; }
+
+_q_find_window() {
+    local caption="$1" timeout="$2" exit_ok="$3" wid="" lwid="" i
+    for i in $(seq 1 $((timeout * 10))); do
+        wid=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n1 || true)
+        if [ -n "$wid" ]; then echo "$wid"; return 0; fi
+        if [ "$caption" != "Quarrion Launcher" ]; then
+            lwid=$(xdotool search --name "^Quarrion Launcher\$" 2>/dev/null | head -n1 || true)
+            if [ -n "$lwid" ]; then q_close_window "$lwid"; sleep 0.3; fi
+        fi
+        if [ -n "$Q_GAME_PID" ] && ! q_game_running; then
+            [ "$exit_ok" = 1 ] && return 0
+            q_fail "the game ended before a window named '$caption' appeared"
+        fi
+        sleep 0.1
+    done
+    q_fail "no window named '$caption' after ${timeout}s"
+}
+
+# Sends the window's close request (WM_DELETE_WINDOW), as a title bar's
+# close button does.
+q_close_window() {
+    [ -x "$Q_WMCLOSE" ] || q_fail "wmclose not built at $Q_WMCLOSE"
+    "$Q_WMCLOSE" "$1" || q_fail "could not send the close request to $1"
+}
+
+# Waits up to TIMEOUT seconds (default 30) for the game to end and checks
+# that it exited with status 0; kills it and fails otherwise.
+q_wait_exit() {
+    local timeout="${1:-30}" i rc
+    for i in $(seq 1 $((timeout * 10))); do
+        if ! q_game_running; then
+            rc=0; wait "$Q_GAME_PID" || rc=$?
+            Q_GAME_PID=""
+            [ "$rc" -eq 0 ] || q_fail "the game exited with status $rc"
+            return 0
+        fi
+        sleep 0.1
+    done
+    q_fail "the game did not end within ${timeout}s"
+}
+
+# Input. Focus follows the pointer (there is no window manager) and the
+# game window sits at 0,0, so screen and window coordinates agree.
+q_key() { xdotool key --delay 30 "$@"; }                  # q_key w Escape F3
+q_keydown() { xdotool keydown "$@"; }
+q_keyup() { xdotool keyup "$@"; }
+q_mousemove() { xdotool mousemove "$1" "$2"; }           # absolute
+# Small steps: one large relative move can be clipped at the screen edge.
+q_mousemove_relative() {
+    local dx="$1" dy="$2" steps="${3:-10}" i
+    for i in $(seq 1 "$steps"); do
+        xdotool mousemove_relative -- $((dx / steps)) $((dy / steps))
+        sleep 0.02
+    done
+}
+# q_click BUTTON [X Y]: 1 left, 2 middle, 3 right.
+q_click() {
+    if [ $# -ge 3 ]; then xdotool mousemove "$2" "$3"; sleep 0.05; fi
+    xdotool click "$1"
+}
+q_mousedown() { xdotool mousedown "$1"; }
+q_mouseup() { xdotool mouseup "$1"; }
+
+# Captures the whole virtual screen (the GL content included) into FILE.
+q_screenshot() { import -window root "$1" || q_fail "screenshot failed"; }
+
+# Prints pixel (X, Y) of image FILE as R,G,B (0..255).
+q_pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+# Prints pixel (X, Y) in ImageMagick's own notation, e.g. srgb(127,127,255).
+q_pixel_raw() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+
+# Fails unless "$1" equals "$2"; $3 says what was compared.
+q_expect_eq() {
+    [ "$1" = "$2" ] || q_fail "${3:-value}: expected '$2', got '$1'"
+}
+
+# Prints FILE as one string of lowercase hex byte pairs.
+q_hex() { od -An -v -tx1 "$1" | tr -d ' \n'; }
