@@ -57,9 +57,8 @@ int advanceSwing(float* zr, int* swingDirection, float dt) {
     return 0;
 }
 
-// Swing state persists between frames; zeroed whenever the left button is up.
-static float zr = 0.0f;
-static int swingDirection = 0;
+// Persists between frames; zeroed whenever the left button is up.
+HeldSwing heldSwing = {0.0f, 0};
 
 static void playHitSound() {
     if (!player.blockSelected || !blockProp) return;
@@ -71,14 +70,15 @@ static void playHitSound() {
 void drawPlayerHolding() {
     bindTexture(textureItems);
     glLoadIdentity();
+    float& zr = heldSwing.zr;
     if (var.mouseLeft) {
         glTranslatef(0.04f, -0.03f, -0.1f);
-        if (advanceSwing(&zr, &swingDirection, getSecBetweenFrames())) playHitSound();
+        if (advanceSwing(&zr, &heldSwing.swingDirection, getSecBetweenFrames())) playHitSound();
         glRotatef(-zr, 1, 0, 0);
         glRotatef(-70, 0, 1, 0);
         glRotatef(zr, 0, 0, 1);
     } else {
-        swingDirection = 0;
+        heldSwing.swingDirection = 0;
         zr = 0.0f;
         if (var.mouseRight)
             glTranslatef(0.03f, -0.02f, -0.07f);

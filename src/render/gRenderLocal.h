@@ -34,6 +34,13 @@ void countFrame(FrameStats* stats, uint32_t now);
 // back to 0 otherwise.
 float easeFov(float fovOff, int sprinting, float dt);
 
+// The held item's swing: angle in degrees, 0 swinging out, 1 back.
+struct HeldSwing {
+    float zr;
+    int swingDirection;
+};
+extern HeldSwing heldSwing;
+
 // The held item's swing while the left button is held: advances the angle
 // by 275 degrees a second; 1 on the frame it turns at the outer end.
 int advanceSwing(float* zr, int* swingDirection, float dt);

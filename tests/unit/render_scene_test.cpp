@@ -8,6 +8,7 @@
 #include "blocks/gInits.h"
 #include "player/gPlayer.h"
 #include "render/gRender.h"
+#include "render/gRenderLocal.h"
 #include "render_gl.h"
 #include "shell/gGlobals.h"
 #include "world/gMap.h"
@@ -52,6 +53,7 @@ protected:
         player.mining = 0;
         player.onFire = 0;
         player.blockSelected = 0;
+        heldSwing = {0.0f, 0};
         world.originX = world.originZ = 1000;
         xpos = zpos = 16000.5f;
         ypos = 80.0f;
@@ -155,20 +157,49 @@ TEST_F(SceneTest, SkyAboveAndBoxBottomBelowAtNoonBlackInTheNether) {
     EXPECT_TRUE(near(bottom, 0, 0, 0));
 }
 
-TEST_F(SceneTest, CrosshairAndInformationLinesOnlyInPlay) {
+TEST_F(SceneTest, CrosshairInformationLinesAndHeldItemOnlyInPlay) {
     var.showInfo = 1;
-    uint8_t cross[3], info[3], beside[3];
+    player.heldItem = 1027;  // untextured here: a white quad at the right edge
+    uint8_t cross[3], info[3], beside[3], held[3];
     for (int state : {1, 6}) {
         var.gameState = state;
         renderScene();
         pixel(127, 150, cross);     // vertical bar of the crosshair
         pixel(20, kSize - 28, info); // inside the first character of the first line
         pixel(10, kSize - 28, beside);
+        pixel(252, 50, held);
         bool inPlay = state == 1;
         EXPECT_EQ(near(cross, 255, 255, 255), inPlay) << "state " << state;
         EXPECT_EQ(near(info, 255, 255, 255), inPlay) << "state " << state;
+        EXPECT_EQ(near(held, 255, 255, 255), inPlay) << "state " << state;
         EXPECT_FALSE(near(beside, 255, 255, 255));
     }
+}
+
+TEST_F(SceneTest, SwingRunsWhileTheLeftButtonIsHeldAndStopsAtOnce) {
+    var.frameTime = 50;
+    struct Step {
+        int left, right;
+        float zr;
+        int direction;
+    };
+    const Step steps[] = {
+        {1, 0, 13.75f, 0}, {1, 1, 27.5f, 0},  // both held: the left button wins
+        {1, 0, 41.25f, 0}, {1, 0, 55.0f, 0}, {1, 0, 68.75f, 1}, {1, 0, 55.0f, 1},
+        {0, 0, 0.0f, 0},                       // released: back to rest at once
+        {0, 1, 0.0f, 0},   {1, 0, 13.75f, 0},
+    };
+    for (const Step& s : steps) {
+        var.mouseLeft = s.left;
+        var.mouseRight = s.right;
+        drawPlayerHolding();
+        EXPECT_FLOAT_EQ(heldSwing.zr, s.zr);
+        EXPECT_EQ(heldSwing.swingDirection, s.direction);
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<unsigned>(bound), textureItems);
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
 }
 
 TEST_F(SceneTest, MenusShowTheGreyedBackgroundQuad) {
