@@ -213,3 +213,29 @@ TEST_F(SceneTest, MenusShowTheGreyedBackgroundQuad) {
         EXPECT_TRUE(near(p, 191, 191, 191)) << xy << ": " << int(p[0]);
     }
 }
+
+TEST_F(SceneTest, SunAndMoonTurnWithTheDay) {
+    var.gameState = 1;
+    yrot = 90.0f;  // facing +x, where the sun rises at dayTime 0
+    struct Case {
+        uint32_t dayTime;
+        int rgb[3];
+    };
+    // Dawn: the sun on the horizon ahead; dusk: the moon there; noon: the
+    // sun overhead, leaving the sky box ahead.
+    const Case cases[] = {{0, {255, 255, 0}}, {12000, {255, 255, 255}}, {6000, {161, 161, 255}}};
+    for (const Case& c : cases) {
+        var.dayTime = c.dayTime;
+        renderScene();
+        uint8_t p[3];
+        pixel(128, 128, p);
+        EXPECT_TRUE(near(p, c.rgb[0], c.rgb[1], c.rgb[2], 6))
+            << c.dayTime << ": " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+    }
+    xrot = -89.0f;  // straight up at noon
+    var.dayTime = 6000;
+    renderScene();
+    uint8_t p[3];
+    pixel(128, 128, p);
+    EXPECT_TRUE(near(p, 255, 255, 0, 6)) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+}
