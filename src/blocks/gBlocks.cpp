@@ -5,3 +5,6 @@ void doBlockUpdates() {}
 void addRandomBlockUpdates() {}
 void doFurnaces() {}
 void saveBlockLists() {}
+void addBlockUpdate(int, int, int) {}
+void removeChest(int, int, int) {}
+void removeFurnace(int, int, int) {}

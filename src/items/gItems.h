@@ -21,3 +21,5 @@ void initItems();
 void doItems();
 // Rebuilds the dropped-item drawing arrays.
 void updateItemsMesh();
+// Creates a resting item holding `stack` at the centre of cell (x, y, z).
+void dropItemToGroundW(int x, int y, int z, uint32_t stack);

@@ -30,3 +30,10 @@ void setMeshAllocator(void* (*alloc)(size_t));
 
 // Rebuilds the 19 meshes of the chunk in grid cell [gx][gz].
 void updateChunkMeshes(int gx, int gz);
+// Flow direction 1-8 of a water cell from its four corner heights (the
+// world position is not consulted); selects the rotation of the flowing
+// water texture.
+int getWaterFlowDirection(int x, int y, int z, const float heights[4]);
+// The chunk mesher written out cell by cell in the plain scan order; builds
+// the same quads as updateChunkMeshes (kept to check it against).
+void updateChunkMeshesReference(int gx, int gz);

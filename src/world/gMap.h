@@ -84,20 +84,50 @@ int initWorld();
 
 // --- Block modification, region files and streaming ---
 
+constexpr int kRegionTableSize = 4096;  // 1024 big-endian uint32 offsets
+
 // Sets slotUsed[i] for each slot whose "game%i/gamedata" exists.
 void populateGameSlots();
-// Fills the chunk in cell [gx][gz] from its region file; 1 when found.
+// Creates the directory "game%i" of a slot unless it exists; 1 when it
+// exists afterwards. Called when a new world is made and before a region
+// file is created, so that saves never fail for want of the directory.
+int ensureSlotDirectory(int slot);
+// Writes the name of the region file holding chunk (cx, cz) for the current
+// dimension and slot ("game%i/region.%i.%i" or "game%i/nregion.%i.%i").
+void regionFileName(char* out, int outSize, int cx, int cz);
+// Index of chunk (cx, cz) in its region file's offset table.
+int regionEntry(int cx, int cz);
+// The region image of a chunk (header, blocks, light), big-endian, field by
+// field. Decoding pulls a top or bottom outside 0..95 back to the full
+// height range, so a damaged header can never send a scan out of bounds.
+void encodeChunkImage(const Chunk* chunk, uint8_t out[kChunkImageSize]);
+void decodeChunkImage(const uint8_t in[kChunkImageSize], Chunk* chunk);
+// Fills the chunk in cell [gx][gz] from its region file; 1 when found. A
+// missing, short or damaged file or image counts as not found and leaves
+// the chunk untouched.
 int loadChunk(int gx, int gz);
 // Writes the chunk in cell [gx][gz] of chunks (grid 1) or chunksSpare
-// (grid 2) to its region file; 1 on success.
+// (grid 2) to its region file; 1 on success, 0 when any write failed.
 int saveChunk(int gx, int gz, int grid);
-// Moves the loaded square when the player has left its well-placed box.
-void updateMapPosition();
-// Re-meshes flagged chunks, the player's own first.
+
+// Moves the loaded square when the player has left its well-placed box,
+// loading or generating the new cells; 0 when a chunk could not be
+// allocated.
+int updateMapPosition();
+// Re-meshes at most one flagged chunk: the player's own first, then a
+// visible one, then any.
 void checkMapVisUpdates();
+// Re-meshes every flagged chunk of the square (after a world is set up).
+void updateAllMapVis();
+
 // Block changes. The set functions return 1 inside the loaded square (also
 // when its cell holds no chunk, then nothing is written), 0 outside.
+// setBlockW re-meshes at once, fastSetBlockW only flags chunks.
 int fastSetBlockW(int x, int y, int z, int id);
 int setBlockW(int x, int y, int z, int id);
+// Clears a cell without re-meshing at once; drops its items when asked and
+// the block needs no tool.
 void fastDestroyBlockW(int x, int y, int z, int withDrops);
+// The player's destroy: drops by the tool rules when checkTool is set,
+// re-meshes at once, wakes the six neighbours.
 void destroyBlockW(int x, int y, int z, int checkTool);

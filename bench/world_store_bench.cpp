@@ -1,0 +1,147 @@
+// The world store's heavy moments: filling the whole square when a world
+// starts (generated, or read back from region files), one shift of the
+// square by a row while walking, and saving every modified chunk.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "blocks/gInits.h"
+#include "player/gPlayer.h"
+#include "shell/gGlobals.h"
+#include "world/gMap.h"
+#include "worldgen/gMapGen.h"
+#include "worldgen/gPerlin.h"
+
+namespace {
+
+constexpr int kView = 20;
+constexpr unsigned kSeed = 1234567;
+
+// Catalogue, world record and noise once; a scratch run directory with an
+// empty slot so that region files are our own.
+struct Setup {
+    std::filesystem::path dir;
+    Setup() {
+        initProperties();
+        initWorld();
+        initPlayerDefaults();
+        char tmpl[] = "/tmp/quarrion-bench-XXXXXX";
+        dir = mkdtemp(tmpl);
+        std::filesystem::current_path(dir);
+        var.gameSlot = 0;
+        var.viewDistance = kView;
+        ensureSlotDirectory(0);
+        std::srand(kSeed);
+        initPerlin();
+        generateWorld();
+    }
+    ~Setup() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void clearRegionFiles() {
+    std::filesystem::remove_all("game0");
+    ensureSlotDirectory(0);
+}
+
+void standAt(int cx, int cz) {
+    xpos = cx * 16 + 8.5f;
+    zpos = cz * 16 + 8.5f;
+    ypos = 80.0f;
+}
+
+// What starting a world does with the square: a fresh grid, the streaming
+// fill (load or generate, light seeds), then every chunk meshed.
+void startSquare(int cx, int cz) {
+    freeChunks();
+    createChunks(0, 0);
+    standAt(cx, cz);
+    updateMapPosition();
+    for (int gx = 0; gx < kView; gx++)
+        for (int gz = 0; gz < kView; gz++) world.chunks[gx][gz]->remesh = 1;
+    updateAllMapVis();
+}
+
+void saveWholeSquare() {
+    for (int gx = 0; gx < kView; gx++)
+        for (int gz = 0; gz < kView; gz++) saveChunk(gx, gz, 1);
+}
+
+void BM_GenerateSquare(benchmark::State& state) {
+    setup();
+    clearRegionFiles();
+    for (auto _ : state) startSquare(1024, 1024);
+    freeChunks();
+}
+BENCHMARK(BM_GenerateSquare)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadSquareFromRegionFiles(benchmark::State& state) {
+    setup();
+    clearRegionFiles();
+    startSquare(1024, 1024);
+    saveWholeSquare();
+    for (auto _ : state) startSquare(1024, 1024);
+    freeChunks();
+}
+BENCHMARK(BM_LoadSquareFromRegionFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Walking east: each step into the next chunk column shifts the square by
+// one row of kView new chunks, generated and lit; meshing waits for the
+// one-per-frame rebuilds.
+void BM_ShiftByOneRow(benchmark::State& state) {
+    setup();
+    clearRegionFiles();
+    int cx = 400;
+    startSquare(cx, 1024);
+    for (auto _ : state) {
+        if (cx > 1900) {
+            state.PauseTiming();
+            cx = 400;
+            startSquare(cx, 1024);
+            state.ResumeTiming();
+        }
+        standAt(++cx, 1024);
+        updateMapPosition();
+    }
+    freeChunks();
+}
+BENCHMARK(BM_ShiftByOneRow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every chunk of the square modified and written back, as leaving play
+// does; the chunks are already in their files (overwritten in place).
+void BM_Save400ModifiedChunks(benchmark::State& state) {
+    setup();
+    clearRegionFiles();
+    startSquare(1024, 1024);
+    saveWholeSquare();
+    for (auto _ : state) saveWholeSquare();
+    freeChunks();
+}
+BENCHMARK(BM_Save400ModifiedChunks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same 400 chunks written for the first time into new region files.
+void BM_Save400NewChunks(benchmark::State& state) {
+    setup();
+    clearRegionFiles();
+    startSquare(1024, 1024);
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearRegionFiles();
+        state.ResumeTiming();
+        saveWholeSquare();
+    }
+    freeChunks();
+}
+BENCHMARK(BM_Save400NewChunks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Terrain generation costs: one noise sample, a chunk of each dimension
+// generated over a 20 x 20 square as streaming does, and the structure map.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "blocks/gChests.h"
+#include "blocks/gInits.h"
+#include "player/gPlayer.h"
+#include "shell/gGlobals.h"
+#include "world/gMap.h"
+#include "worldgen/gMapGen.h"
+#include "worldgen/gPerlin.h"
+
+namespace {
+
+void setUp() {
+    static bool ready = false;
+    if (ready) return;
+    ready = true;
+    // The structure map is written into the run directory's game slot.
+    if (chdir(QUARRION_RUN_DIR) != 0) std::abort();
+    initProperties();
+    if (!blockProp) {
+        blockProp = static_cast<BlockProp*>(std::calloc(256, sizeof(BlockProp)));
+        blockProp[0].transparent = blockProp[0].passable = 1;
+        blockProp[12].falls = blockProp[13].falls = 1;
+        for (int id = 164; id <= 172; id++) blockProp[id].isWater = blockProp[id].transparent = 1;
+    }
+    initWorld();
+    setFakeTicks(1);
+    var.viewDistance = 20;
+    createChunks(1014, 1014);
+    std::srand(12345);
+    initPerlin();
+}
+
+void BM_PerlinNoise2D(benchmark::State& state) {
+    setUp();
+    double x = 0.1, y = 0.2;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PerlinNoise2D(x, y, 2, 1, 1));
+        x += 0.0137;
+        y += 0.0071;
+    }
+}
+BENCHMARK(BM_PerlinNoise2D);
+
+// Per chunk, averaged over a full 20 x 20 square generated row by row.
+void fillSquare(benchmark::State& state, int dimension) {
+    setUp();
+    player.dimension = dimension;
+    int n = 0;
+    for (auto _ : state) {
+        clearTerrainCache();
+        for (int gx = 0; gx < 20; gx++)
+            for (int gz = 0; gz < 20; gz++) fillChunk(world.originX + gx, world.originZ + gz, gx, gz);
+        n += 400;
+        freeChests();
+    }
+    state.SetItemsProcessed(n);
+    state.counters["us_per_chunk"] =
+        benchmark::Counter(static_cast<double>(n) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    player.dimension = 0;
+}
+
+void BM_FillChunkOverworld(benchmark::State& state) {
+    setUp();
+    std::srand(12345);
+    generateStructMap();  // so structures are built as in a real world
+    fillSquare(state, 0);
+}
+BENCHMARK(BM_FillChunkOverworld)->Unit(benchmark::kMillisecond);
+
+void BM_FillChunkNether(benchmark::State& state) { fillSquare(state, 1); }
+BENCHMARK(BM_FillChunkNether)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateStructMap(benchmark::State& state) {
+    setUp();
+    var.gameSlot = 0;
+    for (auto _ : state) generateStructMap();
+}
+BENCHMARK(BM_GenerateStructMap)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,205 @@
+// Sky light: the column seeds and the level-by-level spreading passes.
+#include <algorithm>
+#include <cstring>
+
+#include "light/gLight.h"
+#include "light/gLightLocal.h"
+#include "light/gLightSides.h"
+
+namespace {
+
+// Rows a spreading pass visits, kept inside the chunk whatever the header says.
+void passRows(const Chunk* c, int* hi, int* lo) {
+    *hi = std::min<int>(c->top, kChunkHeight - 1);
+    *lo = std::max<int>(c->bottom, 0);
+}
+
+// Walks one column from the top: cells that pass light get `lit` until the
+// first blocking cell; that cell and everything below get 0. Row 0 is left
+// alone. `write(index, lit)` stores the level. Returns the row of the first
+// blocking cell (0 when the column is open down to row 1).
+template <typename Write>
+int seedColumn(Chunk* c, int lx, int lz, Write write) {
+    int blockedAt = 0;
+    for (int y = kChunkHeight - 1; y >= 1; y--) {
+        int i = cellIndex(lx, y, lz);
+        if (!blockedAt && passesLight(blockBytes(c)[i])) {
+            write(i, true);
+        } else {
+            if (!blockedAt) blockedAt = y;
+            write(i, false);
+        }
+    }
+    return blockedAt;
+}
+
+void setSkyNibble(Chunk* c, int i, int level) {
+    uint8_t& b = lightBytes(c)[i];
+    b = static_cast<uint8_t>((b & 0xF0) | level);
+}
+
+// Raises the sky nibble of cell i of chunk c to L when it is below.
+inline void raiseSky(Chunk* c, int i, int L) {
+    uint8_t& b = lightBytes(c)[i];
+    if ((b & 15) < L) b = static_cast<uint8_t>((b & 0xF0) | L);
+}
+
+// Bit k*8+7 set for each byte k of v (whose bytes are 0-15) that is zero.
+inline uint64_t zeroBytes(uint64_t v) {
+    return ~(v + 0x7F7F7F7F7F7F7F7FULL) & 0x8080808080808080ULL;
+}
+
+}  // namespace
+
+void initialSkyLighingMapGen(int gx, int gz) {
+    Chunk* c = gridChunk(gx, gz);
+    if (!c) return;
+    const uint8_t open = inNether() ? 0 : 15;
+    for (int lx = 0; lx < 16; lx++)
+        for (int lz = 0; lz < 16; lz++)
+            seedColumn(c, lx, lz, [&](int i, bool lit) { lightBytes(c)[i] = lit ? open : 0; });
+}
+
+void initialSkyLighing(int gx, int gz) {
+    if (inNether()) return;
+    Chunk* c = gridChunk(gx, gz);
+    if (!c) return;
+    for (int lx = 0; lx < 16; lx++)
+        for (int lz = 0; lz < 16; lz++)
+            seedColumn(c, lx, lz, [&](int i, bool lit) { setSkyNibble(c, i, lit ? 15 : 0); });
+}
+
+void initialSkyLighingEx(int gx, int gz, int code) {
+    if (inNether()) return;
+    Chunk* c = gridChunk(gx, gz);
+    if (!c || code < 1 || code > 8) return;
+    const int sides = kNeighbourSides[code];
+    const int baseX = (world.originX + gx) * 16, baseZ = (world.originZ + gz) * 16;
+    for (int lx = 0; lx < 16; lx++) {
+        for (int lz = 0; lz < 16; lz++) {
+            int blockedAt =
+                seedColumn(c, lx, lz, [&](int i, bool lit) { setSkyNibble(c, i, lit ? 15 : 0); });
+            // Which of this column's outer sides import, in import order.
+            int on = 0;
+            if (lz == 0) on |= kSideMinusZ;
+            if (lx == 15) on |= kSidePlusX;
+            if (lz == 15) on |= kSidePlusZ;
+            if (lx == 0) on |= kSideMinusX;
+            on &= sides;
+            if (!on || !blockedAt) continue;
+            for (int y = blockedAt - 1; y >= 1; y--) {
+                int i = cellIndex(lx, y, lz);
+                if (!passesLight(blockBytes(c)[i])) continue;
+                for (const SideStep& s : kImportOrder) {
+                    if (!(on & s.side)) continue;
+                    int outside = getSkyLightW(baseX + lx + s.dx, y, baseZ + lz + s.dz);
+                    if (outside > 1) setSkyNibble(c, i, outside - 1);
+                }
+            }
+        }
+    }
+}
+
+void updateChunkLight(int gx, int gz, int from, int to) {
+    if (inNether()) return;
+    Chunk* c = gridChunk(gx, gz);
+    if (!c) return;
+    Chunk* west = gridChunk(gx - 1, gz);
+    Chunk* east = gridChunk(gx + 1, gz);
+    Chunk* north = gridChunk(gx, gz - 1);
+    Chunk* south = gridChunk(gx, gz + 1);
+    int hi, lo;
+    passRows(c, &hi, &lo);
+    const uint8_t* blocks = blockBytes(c);
+    uint8_t* light = lightBytes(c);
+    for (int L = from; L >= to; L--) {
+        // Only levels 1-14 can be handed on (a spreading cell holds L + 1).
+        if (L < 1 || L > 14) continue;
+        const uint64_t want = 0x0101010101010101ULL * static_cast<uint64_t>(L + 1);
+        for (int lx = 0; lx < 16; lx++) {
+            for (int y = hi; y >= lo; y--) {
+                const int row = cellIndex(lx, y, 0);
+                uint64_t half[2];
+                std::memcpy(half, light + row, 16);
+                // Each 8-byte half: which sky nibbles equal L + 1.
+                for (int h = 0; h < 2; h++) {
+                    uint64_t m = zeroBytes((half[h] & 0x0F0F0F0F0F0F0F0FULL) ^ want);
+                    while (m) {
+                        int lz = h * 8 + (__builtin_ctzll(m) >> 3);
+                        m &= m - 1;
+                        int i = row + lz;
+                        if (!passesLight(blocks[i])) continue;
+                        if (y < kChunkHeight - 1) raiseSky(c, i + 16, L);
+                        if (y > 0) raiseSky(c, i - 16, L);
+                        if (lx < 15) raiseSky(c, i + 1536, L);
+                        else if (east) raiseSky(east, cellIndex(0, y, lz), L);
+                        if (lx > 0) raiseSky(c, i - 1536, L);
+                        else if (west) raiseSky(west, cellIndex(15, y, lz), L);
+                        if (lz < 15) raiseSky(c, i + 1, L);
+                        else if (south) raiseSky(south, cellIndex(lx, y, 0), L);
+                        if (lz > 0) raiseSky(c, i - 1, L);
+                        else if (north) raiseSky(north, cellIndex(lx, y, 15), L);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void updateChunkLightReference(int gx, int gz, int from, int to) {
+    if (inNether()) return;
+    Chunk* c = gridChunk(gx, gz);
+    if (!c) return;
+    const int baseX = (world.originX + gx) * 16, baseZ = (world.originZ + gz) * 16;
+    static const int step[6][3] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (int L = from; L >= to; L--) {
+        for (int lz = 0; lz < 16; lz++) {
+            for (int lx = 0; lx < 16; lx++) {
+                for (int y = c->top; y >= c->bottom; y--) {
+                    int x = baseX + lx, z = baseZ + lz;
+                    if (!passesLight(getBlockW(x, y, z)) || getSkyLightW(x, y, z) != L + 1) continue;
+                    for (const auto& d : step) {
+                        int ny = y + d[1];
+                        if (ny < 0 || ny > kChunkHeight - 1) continue;
+                        if (getSkyLightW(x + d[0], ny, z + d[2]) < L) setSkyLightW(x + d[0], ny, z + d[2], L);
+                    }
+                }
+            }
+        }
+    }
+}
+
+int doSomeSkyLighting() {
+    if (inNether() || var.viewDistance <= 0) return 0;
+    int ran = 0;
+    for (int gz = 0; gz < var.viewDistance; gz++) {
+        for (int gx = 0; gx < var.viewDistance; gx++) {
+            Chunk* c = world.chunks[gx][gz];
+            if (!c || !c->skySpreadPending) continue;
+            // A count of 0 (only from a damaged chunk image) would wrap the
+            // byte and run 255 idle passes: finish the chunk instead.
+            if (c->skyPassesLeft > 0) {
+                updateChunkLight(gx, gz, c->skyPassesLeft, c->skyPassesLeft);
+                c->skyPassesLeft--;
+            }
+            if (c->skyPassesLeft == 0) {
+                c->skySpreadPending = 0;
+                c->skyLightDone = 1;
+                c->skyPassesLeft = 14;
+            }
+            c->modified = 1;
+            ran = 1;
+        }
+    }
+    if (ran) return 1;
+    for (int gz = 0; gz < var.viewDistance; gz++) {
+        for (int gx = 0; gx < var.viewDistance; gx++) {
+            Chunk* c = world.chunks[gx][gz];
+            if (c && c->skyLightDone) {
+                c->remesh = 1;
+                c->skyLightDone = 0;
+            }
+        }
+    }
+    return 0;
+}

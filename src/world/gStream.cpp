@@ -1,0 +1,215 @@
+// Streaming of the loaded square as the player moves, and re-meshing of
+// flagged chunks one per frame.
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
+
+#include "player/gPlayer.h"
+#include "render/gMeshBuild.h"
+#include "shell/gGlobals.h"
+#include "world/gMap.h"
+#include "worldgen/gMapGen.h"
+
+namespace {
+
+// An untouched chunk generated more than this long ago is saved when it
+// leaves; a younger one is simply generated again when it comes back.
+constexpr uint32_t kKeepGeneratedMs = 120000;
+
+int clampOrigin(int v) {
+    int hi = world.sizeChunks - var.viewDistance;
+    if (v > hi) v = hi;
+    if (v < 0) v = 0;
+    return v;
+}
+
+// The player's chunk column, the eye position truncated toward zero.
+int playerChunkX() { return static_cast<int>(xpos) / 16; }
+int playerChunkZ() { return static_cast<int>(zpos) / 16; }
+
+// Inside the central box of the square, where no shift is needed.
+bool wellPlaced(int pc, int origin) {
+    int n = var.viewDistance, half = n / 2;
+    return origin + half - 1 <= pc && pc <= origin + n - 1 - (half - 1);
+}
+
+// Whether the square really holds the chunks of its origin. A square just
+// set up holds fresh chunks (cx -1) and must be filled even when the player
+// stands well placed or at a world edge; the first and the last cell that a
+// fill visits tell.
+bool squareFilled() {
+    int n = var.viewDistance;
+    const Chunk* first = world.chunks[0][0];
+    const Chunk* last = world.chunks[n - 1][n - 1];
+    return first && last && first->cx == world.originX && first->cz == world.originZ &&
+           last->cx == world.originX + n - 1 && last->cz == world.originZ + n - 1;
+}
+
+// Moves every chunk of the square to the spare grid, marked as left behind.
+// The outer ring is flagged for re-meshing: its neighbours change.
+void parkSquare() {
+    int n = var.viewDistance;
+    for (int gx = 0; gx < n; gx++) {
+        for (int gz = 0; gz < n; gz++) {
+            Chunk* c = world.chunks[gx][gz];
+            world.chunksSpare[gx][gz] = c;
+            world.chunks[gx][gz] = nullptr;
+            if (!c) continue;
+            c->streamState = 1;
+            if (gx == 0 || gz == 0 || gx == n - 1 || gz == n - 1) c->remesh = 1;
+        }
+    }
+}
+
+// Puts back every parked chunk that still lies inside the new square.
+void keepStayingChunks() {
+    int n = var.viewDistance;
+    for (int gz = 0; gz < n; gz++) {
+        for (int gx = 0; gx < n; gx++) {
+            int cx = world.originX + gx, cz = world.originZ + gz;
+            for (int sx = 0; sx < n && !world.chunks[gx][gz]; sx++) {
+                for (int sz = 0; sz < n; sz++) {
+                    Chunk* s = world.chunksSpare[sx][sz];
+                    if (!s || s->streamState != 1 || s->cx != cx || s->cz != cz) continue;
+                    s->streamState = 3;
+                    world.chunks[gx][gz] = s;
+                    world.chunksSpare[sx][sz] = nullptr;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// Chunk records that left the square, waiting to take a new cell. Reusing
+// them spares a world start the allocation of a second square of chunks
+// (with their 19 meshes each) while the first is still held.
+Chunk* recycled[kGridMax * kGridMax];
+int recycledCount = 0;
+
+// A left-behind record made equal to a newly allocated one: header, blocks
+// and light zeroed (terrain leaves row 0's light alone, and those bytes
+// reach the region files), meshes emptied but keeping their room.
+Chunk* takeRecycled() {
+    Chunk* c = recycled[--recycledCount];
+    std::memset(c, 0, offsetof(Chunk, meshSolid));
+    c->meshSolid.vertLen = c->meshSolid.texLen = 0;
+    for (Mesh& m : c->meshGreedy) m.vertLen = m.texLen = 0;
+    for (Mesh* m : {&c->meshAlpha, &c->meshWater, &c->meshWaterTop, &c->meshSolidAlpha, &c->meshFire})
+        m->vertLen = m->texLen = 0;
+    c->genTick = 0;
+    c->cx = c->cz = -1;
+    c->streamState = 3;
+    c->modified = 0;
+    c->remesh = 0;
+    c->visible = 0;
+    return c;
+}
+
+void freeRecycled() {
+    while (recycledCount > 0) deallocateChunk(recycled[--recycledCount]);
+}
+
+// Loads or generates every empty cell; 0 when a chunk cannot be allocated.
+int fillEmptyCells() {
+    int n = var.viewDistance;
+    for (int gz = 0; gz < n; gz++) {
+        for (int gx = 0; gx < n; gx++) {
+            if (world.chunks[gx][gz]) continue;
+            Chunk* c = recycledCount > 0 ? takeRecycled() : allocateChunk();
+            if (!c) return 0;
+            world.chunks[gx][gz] = c;
+            c->cx = world.originX + gx;
+            c->cz = world.originZ + gz;
+            c->streamState = 3;
+            c->modified = 0;
+            c->remesh = 1;
+            if (!loadChunk(gx, gz)) fillChunk(c->cx, c->cz, gx, gz);
+        }
+    }
+    return 1;
+}
+
+// Takes the parked chunks that did not stay out of the spare grid, saving
+// those the rules keep; a failed save is not retried.
+void releaseParkedChunks() {
+    int n = var.viewDistance;
+    uint32_t now = getTicks();
+    for (int gz = 0; gz < n; gz++) {
+        for (int gx = 0; gx < n; gx++) {
+            Chunk* s = world.chunksSpare[gx][gz];
+            if (!s || s->streamState != 1) continue;
+            bool save;
+            if (s->modified) save = true;
+            else if (s->genTick == 0) save = false;  // came from its region file
+            else save = now - s->genTick > kKeepGeneratedMs;
+            if (save) saveChunk(gx, gz, 2);
+            recycled[recycledCount++] = s;
+            world.chunksSpare[gx][gz] = nullptr;
+        }
+    }
+}
+
+void remeshIfFlagged(int gx, int gz) {
+    Chunk* c = world.chunks[gx][gz];
+    if (c && c->remesh) updateChunkMeshes(gx, gz);
+}
+
+}  // namespace
+
+int updateMapPosition() {
+    int n = var.viewDistance, half = n / 2;
+    if (n < 1 || n > kGridMax) return 1;  // no square to move
+    int pcx = playerChunkX(), pcz = playerChunkZ();
+    bool filled = squareFilled();
+    if (filled && wellPlaced(pcx, world.originX) && wellPlaced(pcz, world.originZ)) return 1;
+    int nx = clampOrigin(pcx - half), nz = clampOrigin(pcz - half);
+    if (filled && nx == world.originX && nz == world.originZ) return 1;  // at a world edge
+    world.originX = nx;
+    world.originZ = nz;
+    parkSquare();
+    keepStayingChunks();
+    // The chunks that left are saved before the new cells are filled, so no
+    // change is lost when an allocation fails half way; their records are
+    // reused for the new cells and whatever is left over is freed.
+    releaseParkedChunks();
+    int ok = fillEmptyCells();
+    freeRecycled();
+    return ok;
+}
+
+void checkMapVisUpdates() {
+    int n = var.viewDistance;
+    int gx = playerChunkX() - world.originX, gz = playerChunkZ() - world.originZ;
+    if (xpos >= 0 && zpos >= 0 && gx >= 0 && gz >= 0 && gx < n && gz < n) {
+        Chunk* c = world.chunks[gx][gz];
+        if (c && c->remesh) {
+            updateChunkMeshes(gx, gz);
+            return;
+        }
+    }
+    for (int z = 0; z < n; z++) {
+        for (int x = 0; x < n; x++) {
+            Chunk* c = world.chunks[x][z];
+            if (c && c->remesh && c->visible) {
+                updateChunkMeshes(x, z);
+                return;
+            }
+        }
+    }
+    for (int z = 0; z < n; z++) {
+        for (int x = 0; x < n; x++) {
+            Chunk* c = world.chunks[x][z];
+            if (c && c->remesh) {
+                updateChunkMeshes(x, z);
+                return;
+            }
+        }
+    }
+}
+
+void updateAllMapVis() {
+    int n = var.viewDistance;
+    for (int gz = 0; gz < n; gz++)
+        for (int gx = 0; gx < n; gx++) remeshIfFlagged(gx, gz);
+}

@@ -1,0 +1,174 @@
+// The order of the generation steps of one chunk, with the small steps that
+// belong to no other stage: the chunk seed, sea water, settling of loose
+// blocks, the underground lava patches and the chunk's height range.
+#include <cstdlib>
+#include <cstring>
+
+#include "blocks/gInits.h"
+#include "light/gLight.h"
+#include "player/gPlayer.h"
+#include "shell/gGlobals.h"
+#include "world/gMap.h"
+#include "worldgen/gGenBlocks.h"
+#include "worldgen/gMapGen.h"
+#include "worldgen/gPerlin.h"
+#include "worldgen/gRows.h"
+
+bool terrainLiteralPath = false;
+
+namespace {
+
+void resetHeader(Chunk* c, int cx, int cz) {
+    c->modified = 0;
+    c->skyPassesLeft = 14;
+    c->skySpreadPending = 0;
+    c->skyLightDone = 0;
+    c->lavaLightPending = 0;
+    c->netherLightPending = 0;
+    c->cx = cx;
+    c->cz = cz;
+}
+
+// The chunk's own random sequence: the noise at its origin, in single
+// precision (at large coordinates the float rounding of 16 cx + 0.1 changes
+// the seed, and that is part of the terrain).
+void seedChunk(int cx, int cz) {
+    float x = static_cast<float>(16 * cx) + 0.1f;
+    float z = static_cast<float>(16 * cz) + 0.1f;
+    float s = static_cast<float>(PerlinNoise2D(x, z, 2, 1, 1));
+    std::srand(static_cast<unsigned>((s + 1.0f) * 10000.0f));
+}
+
+void fillSeaWater(Chunk* c) {
+    for (int lx = 0; lx < 16; lx++) {
+        for (int lz = 0; lz < 16; lz++) {
+            for (int y = 76; y >= 1; y--) {
+                if (c->blocks[lx][y][lz] != gen::air) break;
+                if (y > 48) continue;
+                uint8_t above = c->blocks[lx][y + 1][lz];
+                c->blocks[lx][y][lz] = (above == gen::water || above == gen::deepWater) ? gen::deepWater : gen::water;
+            }
+        }
+    }
+}
+
+// A loose block left hanging over a cave drops onto the first block beneath
+// it, down to row 2; the column is scanned again until nothing moves.
+void settleColumn(Chunk* c, int lx, int lz) {
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        for (int y = 95; y >= 2; y--) {
+            uint8_t b = c->blocks[lx][y][lz];
+            if (b == gen::air || c->blocks[lx][y - 1][lz] != gen::air || !blockProp[b].falls) continue;
+            int yy = y - 1;
+            while (yy >= 2 && c->blocks[lx][yy][lz] == gen::air) yy--;
+            if (yy < 2) continue;
+            c->blocks[lx][yy + 1][lz] = b;
+            c->blocks[lx][y][lz] = gen::air;
+            moved = true;
+        }
+    }
+}
+
+}  // namespace
+
+// Only a column with some block over air can move at all; finding those
+// a row of 16 columns at a time spares the scan of all the others.
+void settleLooseBlocks(int gx, int gz) {
+    Chunk* c = world.chunks[gx][gz];
+    for (int lx = 0; lx < 16; lx++) {
+        Row16 hanging = splat(terrainLiteralPath ? -1 : 0);
+        const Row16 zero = splat(0);
+        for (int y = 95; y >= 2; y--)
+            hanging |= (loadRow(c->blocks[lx][y]) != zero) & (loadRow(c->blocks[lx][y - 1]) == zero);
+        if (!anyLane(hanging)) continue;
+        int8_t lanes[16];
+        std::memcpy(lanes, &hanging, 16);
+        for (int lz = 0; lz < 16; lz++)
+            if (lanes[lz]) settleColumn(c, lx, lz);
+    }
+}
+
+namespace {
+
+void placeLavaPatches(Chunk* c, int cx, int cz) {
+    for (int zb = 0; zb < 16; zb += 4) {
+        for (int xb = 0; xb < 16; xb += 4) {
+            float u = (static_cast<float>(16 * cx + xb) + 0.5f) / 40.0f;
+            float v = (static_cast<float>(16 * cz + zb) + 0.5f) / 40.0f;
+            float n = static_cast<float>(noise2(u, v));
+            if (!(n > 0.175f)) continue;
+            for (int lx = xb; lx < xb + 4; lx++) {
+                for (int lz = zb; lz < zb + 4; lz++) {
+                    c->blocks[lx][11][lz] = gen::lava;
+                    if (c->blocks[lx][10][lz] != gen::air) continue;
+                    for (int y = 10; y >= 1; y--)
+                        if (c->blocks[lx][y][lz] == gen::air) c->blocks[lx][y][lz] = gen::flowingLava;
+                }
+            }
+        }
+    }
+}
+
+bool rowHasBlock(const Chunk* c, int y) {
+    for (int lx = 0; lx < 16; lx++)
+        for (int lz = 0; lz < 16; lz++)
+            if (c->blocks[lx][y][lz] != gen::air) return true;
+    return false;
+}
+
+bool rowHasTransparent(const Chunk* c, int y) {
+    for (int lx = 0; lx < 16; lx++)
+        for (int lz = 0; lz < 16; lz++)
+            if (blockProp[c->blocks[lx][y][lz]].transparent) return true;
+    return false;
+}
+
+void computeHeightRange(Chunk* c) {
+    c->top = 0;
+    for (int y = 95; y >= 1; y--) {
+        if (rowHasBlock(c, y)) {
+            c->top = y;
+            break;
+        }
+    }
+    // A chunk without a see-through cell from row 1 up gets the full range.
+    c->bottom = 0;
+    for (int y = 1; y <= 95; y++) {
+        if (rowHasTransparent(c, y)) {
+            c->bottom = y - 1;
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void fillChunk(int cx, int cz, int gx, int gz) {
+    Chunk* c = world.chunks[gx][gz];
+    if (!c) return;
+    resetHeader(c, cx, cz);
+    seedChunk(cx, cz);
+    if (player.dimension == 0) {
+        makeLand(cx, cz, gx, gz);
+        fillSeaWater(c);
+        makeCaves(cx, cz, gx, gz);
+        settleLooseBlocks(gx, gz);
+        if (world.structureMap && cx >= 0 && cz >= 0 && cx < 2048 && cz < 2048) {
+            int kind = world.structureMap[cz * 2048 + cx];
+            if (kind != 0) makeStructure(cx, cz, gx, gz, kind);
+        }
+        placeLavaPatches(c, cx, cz);
+        makeLargeFlora(cx, cz, gx, gz);
+        makeSmallFlora(cx, cz, gx, gz);
+    } else {
+        makeNetherLand(cx, cz, gx, gz);
+        c->lavaLightPending = 1;
+    }
+    computeHeightRange(c);
+    initialSkyLighingMapGen(gx, gz);
+    c->genTick = getTicks();
+}
+
+void generateWorld() { generateStructMap(); }

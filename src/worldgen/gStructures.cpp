@@ -1,0 +1,225 @@
+// Structures: the world-wide structure map planned when a world is created,
+// and the mine pieces and small surface buildings it names, built into a
+// chunk when the chunk is generated.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "blocks/gChests.h"
+#include "blocks/gInits.h"
+#include "shell/gGlobals.h"
+#include "world/gMap.h"
+#include "worldgen/gGenBlocks.h"
+#include "worldgen/gMapGen.h"
+
+namespace {
+
+constexpr int kMapSide = 2048;
+constexpr size_t kMapBytes = static_cast<size_t>(kMapSide) * kMapSide;
+
+void structuresPath(char* out, size_t size) { std::snprintf(out, size, "game%i/structures1", var.gameSlot); }
+
+// The carved rows of the five mine levels.
+constexpr int kMineLevels[5] = {8, 13, 18, 23, 28};
+
+void buildCorridorZ(Chunk* c) {
+    for (int y0 : kMineLevels) {
+        for (int y = y0; y < y0 + 3; y++)
+            for (int lz = 0; lz < 16; lz++) c->blocks[7][y][lz] = c->blocks[8][y][lz] = gen::air;
+        c->blocks[7][y0 + 2][7] = c->blocks[8][y0 + 2][7] = gen::planks;
+    }
+}
+
+void buildCorridorX(Chunk* c) {
+    for (int y0 : kMineLevels) {
+        for (int y = y0; y < y0 + 3; y++)
+            for (int lx = 0; lx < 16; lx++) c->blocks[lx][y][7] = c->blocks[lx][y][8] = gen::air;
+        c->blocks[7][y0 + 2][7] = c->blocks[7][y0 + 2][8] = gen::planks;
+    }
+}
+
+void buildCrossing(Chunk* c) {
+    static constexpr int kPillars[4][2] = {{6, 6}, {6, 9}, {9, 6}, {9, 9}};
+    static constexpr int kOpen[12][2] = {{7, 7}, {7, 8}, {8, 7}, {8, 8}, {6, 7}, {6, 8},
+                                         {9, 7}, {9, 8}, {7, 6}, {8, 6}, {7, 9}, {8, 9}};
+    for (int y = 8; y <= 31; y++) {
+        for (const auto& k : kOpen) c->blocks[k[0]][y][k[1]] = gen::air;
+        for (const auto& k : kPillars) c->blocks[k[0]][y][k[1]] = gen::planks;
+    }
+    // The corridors miss the pillars, which stand diagonally off them.
+    for (int y0 : kMineLevels) {
+        for (int y = y0; y < y0 + 3; y++) {
+            for (int i = 0; i < 16; i++) {
+                c->blocks[7][y][i] = c->blocks[8][y][i] = gen::air;
+                c->blocks[i][y][7] = c->blocks[i][y][8] = gen::air;
+            }
+        }
+    }
+}
+
+void well(Chunk* c) {
+    int h = hmap[7 * 16 + 7];
+    for (int y = h; y <= h + 1 && y <= 95; y++)
+        for (int lx = 6; lx <= 8; lx++)
+            for (int lz = 6; lz <= 8; lz++)
+                if (lx != 7 || lz != 7) c->blocks[lx][y][lz] = gen::cobblestone;
+    if (h <= 20) return;
+    for (int y = h; y >= 21; y--) {
+        uint8_t& cell = c->blocks[7][y][7];
+        if (!blockProp[cell].passable) {
+            cell = gen::air;
+            continue;
+        }
+        // Open space below (a cave, water): the well's water goes onto the
+        // first block at or below it, in a stone basin.
+        int yy = y;
+        while (yy >= 0 && c->blocks[7][yy][7] == gen::air) yy--;
+        if (yy < 0) return;
+        c->blocks[7][yy][7] = gen::water;
+        if (yy >= 1) c->blocks[7][yy - 1][7] = gen::stone;
+        c->blocks[6][yy][7] = c->blocks[8][yy][7] = gen::stone;
+        c->blocks[7][yy][6] = c->blocks[7][yy][8] = gen::stone;
+        return;
+    }
+    c->blocks[7][20][7] = gen::water;
+}
+
+// Fills a column from row y downward with `block` while the cells are
+// see-through.
+void foundation(Chunk* c, int lx, int lz, int y, uint8_t block) {
+    for (; y >= 0; y--) {
+        uint8_t& cell = c->blocks[lx][y][lz];
+        if (!blockProp[cell].transparent) break;
+        cell = block;
+    }
+}
+
+// Slot 1 always holds the first item, the other five each with a draw.
+void fillChest(int x, int y, int z, int first, const int (&more)[5][2]) {
+    addChest(x, y, z);
+    Chest* chest = getChestNode(x, y, z);
+    if (!chest) return;
+    chest->slots[0] = static_cast<uint32_t>(first);
+    for (int i = 0; i < 5; i++)
+        if (std::rand() % 1000 > more[i][1]) chest->slots[i + 1] = static_cast<uint32_t>(more[i][0]);
+}
+
+void tower(Chunk* c, int cx, int cz) {
+    int h = hmap[0];
+    for (int lx = 4; lx <= 9; lx++)
+        for (int lz = 4; lz <= 9; lz++) foundation(c, lx, lz, h, gen::cobblestone);
+    for (int level = 0; level < 12; level++) {
+        int y = h + level;
+        int p = 930 - 30 * level;
+        for (int lz = 4; lz <= 9; lz++) {
+            for (int pair = 0; pair < 6; pair++) {
+                int a = std::rand() % 1000;
+                int b = std::rand() % 1000;
+                uint8_t cell = a <= p ? gen::cobblestone : gen::gravel;
+                if (b > p) cell = gen::air;
+                int lx = 4 + pair;
+                bool wall = pair == 0 || pair == 5 || lz == 4 || lz == 9;
+                if (wall && y <= 95) c->blocks[lx][y][lz] = cell;
+            }
+        }
+    }
+    c->skyPassesLeft = 14;
+    c->skySpreadPending = 1;
+    if (h + 1 <= 95) {
+        c->blocks[5][h + 1][5] = gen::chest;
+        static constexpr int kMore[5][2] = {
+            {gen::ironIngot, 800}, {gen::stoneSword, 900}, {gen::stonePickaxe, 900}, {gen::wood, 700}, {gen::wood, 600}};
+        fillChest(16 * cx + 5, h + 1, 16 * cz + 5, gen::ironIngot, kMore);
+    }
+    c->modified = 1;
+}
+
+void pyramid(Chunk* c, int cx, int cz) {
+    int h = hmap[0];
+    for (int lx = 0; lx <= 14; lx++)
+        for (int lz = 0; lz <= 14; lz++) foundation(c, lx, lz, h, gen::sandstone);
+    for (int k = 0; k <= 6 && h + k <= 95; k++)
+        for (int lx = k; lx <= 14 - k; lx++)
+            for (int lz = k; lz <= 14 - k; lz++) c->blocks[lx][h + k][lz] = gen::sandstone;
+    c->blocks[7][h][7] = gen::chest;
+    static constexpr int kMore[5][2] = {
+        {gen::ironIngot, 800}, {gen::ironSword, 900}, {gen::ironPickaxe, 900}, {gen::ironIngot, 700}, {gen::bucket, 600}};
+    fillChest(16 * cx + 7, h, 16 * cz + 7, gen::ironIngot, kMore);
+    c->modified = 1;
+}
+
+}  // namespace
+
+void generateStructMap() {
+    uint8_t* map = world.structureMap;
+    if (!map) return;
+    std::memset(map, 0, kMapBytes);
+    for (int i = 0; i < 1000; i++) {
+        int x = std::rand() % 2000;
+        int z = std::rand() % 2000;
+        map[(z + 5) * kMapSide + x + 5] = mineCrossing;
+        for (int k = 2; k <= 8; k++) {
+            if (k == 5) continue;
+            map[(z + 5) * kMapSide + x + k] = mineCorridorX;
+            map[(z + k) * kMapSide + x + 5] = mineCorridorZ;
+        }
+    }
+    for (size_t i = 0; i < kMapBytes; i++)
+        if (std::rand() % 2000 > 1995 && map[i] == 0) map[i] = surfaceStructure;
+    char path[64];
+    structuresPath(path, sizeof path);
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return;
+    std::fwrite(map, 1, kMapBytes, f);
+    std::fclose(f);
+}
+
+int loadStructuresMap() {
+    if (!world.structureMap) return 0;
+    char path[64];
+    structuresPath(path, sizeof path);
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return 0;
+    size_t got = std::fread(world.structureMap, 1, kMapBytes, f);
+    std::fclose(f);
+    // A short file is damaged: refuse it rather than plan half a world.
+    if (got != kMapBytes) {
+        std::memset(world.structureMap, 0, kMapBytes);
+        return 0;
+    }
+    return 1;
+}
+
+void makeStructure(int cx, int cz, int gx, int gz, int kind) {
+    Chunk* c = world.chunks[gx][gz];
+    switch (kind) {
+        case mineCorridorZ:
+            buildCorridorZ(c);
+            c->lavaLightPending = 1;
+            return;
+        case mineCorridorX:
+            buildCorridorX(c);
+            c->lavaLightPending = 1;
+            return;
+        case mineCrossing:
+            buildCrossing(c);
+            c->lavaLightPending = 1;
+            return;
+        case surfaceStructure:
+            switch (bmap[0]) {
+                case plains:
+                    well(c);
+                    return;
+                case hills:
+                    tower(c, cx, cz);
+                    return;
+                case desert:
+                    pyramid(c, cx, cz);
+                    return;
+                default:
+                    return;
+            }
+        default:
+            return;
+    }
+}

@@ -1,0 +1,292 @@
+// Biome and height maps and the overworld land fill. The arithmetic here is
+// single precision on purpose: block coordinates become floats, constants are
+// floats and noise values are used as floats, and terrain for a seed depends
+// on every rounding step.
+#include <cstdlib>
+#include <cstring>
+
+#include "world/gMap.h"
+#include "worldgen/gGenBlocks.h"
+#include "worldgen/gMapGen.h"
+#include "worldgen/gPerlin.h"
+#include "worldgen/gRows.h"
+
+float zoom = 80.0f;
+float stepSize1 = 0.0f;
+
+uint8_t bmap2[32 * 32];
+uint8_t hmap2[32 * 32];
+uint8_t bmap[16 * 16];
+uint8_t hmap[16 * 16];
+
+namespace {
+
+// One octave, with beta 1 and n 1 that is the plain noise value.
+inline float noiseAt(float x, float y) { return static_cast<float>(noise2(x, y)); }
+
+// Biome and sampled heights of 8 x 8 columns. The 32 x 32 windows of
+// neighbouring chunks overlap, and each window is made of 4 x 4 such tiles
+// (every window starts 8 blocks before a chunk origin), so keeping tiles
+// lets each column's biome be computed once instead of four times.
+struct TerrainTile {
+    int32_t tx, tz;
+    uint32_t generation;  // perlinGeneration when filled; 0 = empty
+    uint8_t biome[8 * 8];     // [i][j], column (8 tx + i, 8 tz + j)
+    uint8_t height[4 * 4];    // [i/2][j/2] for the even columns
+};
+
+constexpr int kTileCacheSide = 128;  // more than the widest loaded square
+TerrainTile tileCache[kTileCacheSide * kTileCacheSide];
+
+const TerrainTile& getTile(int tx, int tz) {
+    TerrainTile& t = tileCache[(tx & (kTileCacheSide - 1)) * kTileCacheSide + (tz & (kTileCacheSide - 1))];
+    if (t.generation == perlinGeneration + 1 && t.tx == tx && t.tz == tz) return t;
+    t.tx = tx;
+    t.tz = tz;
+    t.generation = perlinGeneration + 1;
+    for (int i = 0; i < 8; i++)
+        for (int j = 0; j < 8; j++) t.biome[i * 8 + j] = getBiome(8 * tx + i, 8 * tz + j);
+    for (int i = 0; i < 8; i += 2)
+        for (int j = 0; j < 8; j += 2)
+            t.height[(i / 2) * 4 + j / 2] =
+                static_cast<uint8_t>(getColumnHeight(8 * tx + i, 8 * tz + j, t.biome[i * 8 + j]));
+    return t;
+}
+
+// One smoothing step of a cell against its neighbour.
+inline void smoothStep(uint8_t& cell, int prev) {
+    int cur = cell;
+    if (cur > prev + 1) cur = cur - (cur - prev) / 2;
+    if (cur < prev - 1) cur = cur + (prev - cur) / 2;
+    cell = static_cast<uint8_t>(cur);
+}
+
+void copyMiddle() {
+    for (int lx = 0; lx < 16; lx++) {
+        std::memcpy(&bmap[lx * 16], &bmap2[(lx + 8) * 32 + 8], 16);
+        std::memcpy(&hmap[lx * 16], &hmap2[(lx + 8) * 32 + 8], 16);
+    }
+}
+
+}  // namespace
+
+uint8_t getBiome(int x, int z) {
+    float fx = static_cast<float>(x) + 0.1f;
+    float fz = static_cast<float>(z) + 0.1f;
+    float n1 = noiseAt(fx * 0.0001f, fz * 0.0001f);
+    if (!(n1 > -0.46f)) return n1 <= -0.461f ? ocean : beach;
+    float n2 = noiseAt(fx * 0.0006f, fz * 0.0009f);
+    if (n2 < -0.075f) {
+        float n3 = noiseAt((fx - 1000.0f) * 0.003f, (fz + 1000.0f) * 0.002f);
+        return n3 >= -0.05f ? lightGrass : desert;
+    }
+    float n4 = noiseAt((fx + 1000.0f) * 0.004f, (fz - 1000.0f) * 0.001f);
+    if (n4 < -0.25f) return darkGrass;
+    float n5 = noiseAt((fx + 1000.0f + 2000.0f) * 0.004f, (fz - 1000.0f + 2000.0f) * 0.004f);
+    return n5 > 0.0f ? hills : plains;
+}
+
+int getColumnHeight(int x, int z, uint8_t b) {
+    float gx = static_cast<float>(x) + 0.1f;
+    float gz = static_cast<float>(z) + 0.1f;
+    switch (b) {
+        case ocean:
+            return 40;
+        case beach:
+            return 49;
+        case plains: {
+            float n = noiseAt(gx / zoom, gz / zoom);
+            int h = static_cast<int>(2.0f * (n + 1.0f)) + 48;
+            float m = noiseAt(gx / 60.0f, gz / 60.0f);
+            float d = 3.0f * m + 3.0f;
+            if (d > 4.3f) {
+                h = h - static_cast<int>(d);
+                if (h <= 45) h = 46;
+            }
+            return h;
+        }
+        case darkGrass: {
+            float n = noiseAt(gx / 10.0f, gz / 10.0f);
+            float d = 3.0f * n + 3.0f;
+            int h = 48;
+            if (d > 4.0f) {
+                h = 48 - static_cast<int>(d);
+                if (h <= 45) h = 46;
+            }
+            return h;
+        }
+        case hills: {
+            float n = noiseAt(gx / zoom, gz / zoom);
+            float base = 3.0f * (n + 1.0f);
+            float m = noiseAt((static_cast<float>(x) + 1000.1f) / 150.0f, (static_cast<float>(z) + 1000.1f) / 120.0f);
+            float extra = 0.0f;
+            if (m >= 0.25f) extra = (m - 0.25f <= 0.45f) ? (m - 0.25f) * 38.0f : 15.2f;
+            return static_cast<int>(base + extra) + 48;
+        }
+        case desert: {
+            float n = noiseAt(gx / zoom, gz / zoom);
+            return static_cast<int>(3.0f * (n + 1.0f)) + 49;
+        }
+        case lightGrass: {
+            float n = noiseAt(gx / zoom, gz / zoom);
+            return static_cast<int>(2.0f * (n + 1.0f)) + 48;
+        }
+        default:
+            return 48;
+    }
+}
+
+void smoothHeightMap(uint8_t* m) {
+    for (int iz = 0; iz <= 30; iz++)
+        for (int ix = 1; ix <= 31; ix++) smoothStep(m[ix * 32 + iz], m[(ix - 1) * 32 + iz]);
+    for (int iz = 0; iz <= 30; iz++)
+        for (int ix = 0; ix <= 30; ix++) smoothStep(m[ix * 32 + iz + 1], m[ix * 32 + iz]);
+    for (int iz = 31; iz >= 2; iz--)
+        for (int ix = 30; ix >= 1; ix--) smoothStep(m[ix * 32 + iz], m[(ix + 1) * 32 + iz]);
+    for (int iz = 30; iz >= 1; iz--)
+        for (int ix = 31; ix >= 2; ix--) smoothStep(m[ix * 32 + iz], m[ix * 32 + iz + 1]);
+}
+
+void getHeightAndBiomeMapLiteral(int cx, int cz) {
+    int x0 = 16 * cx - 8, z0 = 16 * cz - 8;
+    for (int ix = 0; ix < 32; ix++)
+        for (int iz = 0; iz < 32; iz++) bmap2[ix * 32 + iz] = getBiome(x0 + ix, z0 + iz);
+    for (int iz = 0; iz < 32; iz += 2) {
+        for (int ix = 0; ix < 32; ix += 2) {
+            uint8_t h = static_cast<uint8_t>(getColumnHeight(x0 + ix, z0 + iz, bmap2[ix * 32 + iz]));
+            hmap2[ix * 32 + iz] = h;
+            hmap2[(ix + 1) * 32 + iz] = h;
+            hmap2[ix * 32 + iz + 1] = h;
+            hmap2[(ix + 1) * 32 + iz + 1] = h;
+        }
+    }
+    smoothHeightMap(hmap2);
+    copyMiddle();
+}
+
+void getHeightAndBiomeMap(int cx, int cz) {
+    if (terrainLiteralPath) {
+        getHeightAndBiomeMapLiteral(cx, cz);
+        return;
+    }
+    int tx0 = 2 * cx - 1, tz0 = 2 * cz - 1;
+    for (int a = 0; a < 4; a++) {
+        for (int b = 0; b < 4; b++) {
+            const TerrainTile& t = getTile(tx0 + a, tz0 + b);
+            for (int i = 0; i < 8; i++) {
+                int ix = 8 * a + i;
+                std::memcpy(&bmap2[ix * 32 + 8 * b], &t.biome[i * 8], 8);
+                const uint8_t* hs = &t.height[(i / 2) * 4];
+                uint8_t* row = &hmap2[ix * 32 + 8 * b];
+                for (int j = 0; j < 4; j++) row[2 * j] = row[2 * j + 1] = hs[j];
+            }
+        }
+    }
+    smoothHeightMap(hmap2);
+    copyMiddle();
+}
+
+void clearTerrainCache() {
+    for (TerrainTile& t : tileCache) t.generation = 0;
+}
+
+// --- Land fill ---
+
+namespace {
+
+struct PocketKind {
+    int count;      // pockets: rand() mod count
+    int yRange;     // y0 = rand() mod yRange
+    int xzRange;    // x0, z0 = rand() mod xzRange
+    int sy, sx, sz; // size
+    int threshold;  // a cell changes when rand() mod 1000 is above; -1 always
+    uint8_t block;
+};
+
+// In the order they are placed.
+constexpr PocketKind kPockets[] = {
+    {14, 45, 12, 3, 3, 3, -1, gen::gravel},
+    {11, 46, 12, 2, 3, 3, 450, gen::ironOre},
+    {12, 46, 11, 3, 4, 4, 300, gen::coalOre},
+    {6, 40, 12, 2, 3, 3, 700, gen::goldOre},
+    {2, 17, 13, 2, 2, 2, 200, gen::diamondOre},
+};
+
+void placePockets(Chunk* c) {
+    for (const PocketKind& k : kPockets) {
+        int n = std::rand() % k.count;
+        for (int i = 0; i < n; i++) {
+            int y0 = std::rand() % k.yRange;
+            int x0 = std::rand() % k.xzRange;
+            int z0 = std::rand() % k.xzRange;
+            for (int y = y0; y < y0 + k.sy; y++) {
+                for (int x = x0; x < x0 + k.sx; x++) {
+                    for (int z = z0; z < z0 + k.sz; z++) {
+                        uint8_t& cell = c->blocks[x][y][z];
+                        if (cell == gen::air) continue;
+                        if (k.threshold < 0 || std::rand() % 1000 > k.threshold) cell = k.block;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void fillLandColumns(int gx, int gz) {
+    Chunk* c = world.chunks[gx][gz];
+    for (int lx = 0; lx < 16; lx++) {
+        uint8_t hs[16], tops[16], unders[16];
+        for (int lz = 0; lz < 16; lz++) {
+            int h = hmap[lx * 16 + lz];
+            // Real heights lie within 40 .. 71; the clamp only keeps a
+            // damaged map from writing outside the column.
+            if (h < 3) h = 3;
+            if (h > 95) h = 95;
+            uint8_t top, under;
+            switch (bmap[lx * 16 + lz]) {
+                case desert:
+                case beach:
+                    top = under = gen::sand;
+                    break;
+                case ocean:
+                    top = under = gen::dirt;
+                    break;
+                case darkGrass:
+                    top = gen::darkGrassyDirt;
+                    under = gen::dirt;
+                    break;
+                case lightGrass:
+                    top = gen::lightGrassyDirt;
+                    under = gen::dirt;
+                    break;
+                default:
+                    top = gen::grassyDirt;
+                    under = gen::dirt;
+                    break;
+            }
+            // Grass does not grow under water.
+            if (h < 48 && top != gen::sand && top != gen::dirt) top = gen::dirt;
+            hs[lz] = static_cast<uint8_t>(h);
+            tops[lz] = top;
+            unders[lz] = under;
+        }
+        // Row by row: each row of 16 cells is one vector.
+        const Row16 h = loadRow(hs), h3 = h - 3, top = loadRow(tops), under = loadRow(unders);
+        const Row16 stone = splat(gen::stone), zero = splat(0);
+        for (int y = 0; y < 96; y++) {
+            const Row16 yy = splat(y);
+            Row16 v = selectRow(yy >= h3, under, stone);
+            v = selectRow(yy == h, top, v);
+            storeRow(c->blocks[lx][y], selectRow(yy > h, zero, v));
+        }
+        std::memset(c->blocks[lx][0], gen::bedrock, 16);
+    }
+}
+
+void makeLand(int cx, int cz, int gx, int gz) {
+    getHeightAndBiomeMap(cx, cz);
+    fillLandColumns(gx, gz);
+    placePockets(world.chunks[gx][gz]);
+}

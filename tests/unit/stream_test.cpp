@@ -1,0 +1,235 @@
+// Streaming of the loaded square: when it shifts, what it keeps, what it
+// saves on the way out, and the order of re-meshing.
+#include <set>
+
+#include "world_fixture.h"
+
+namespace {
+
+constexpr int kView = 12;
+
+class StreamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prepareWorldOnce();
+        var.viewDistance = kView;
+        player.dimension = 0;
+        setFakeTicks(1000000);
+        ASSERT_EQ(createChunks(0, 0), 1);
+    }
+    void TearDown() override {
+        freeChunks();
+        clearFakeTicks();
+    }
+
+    // Puts the eye in the middle of chunk column (cx, cz) and streams.
+    int standIn(int cx, int cz) {
+        xpos = cx * 16 + 8.5f;
+        zpos = cz * 16 + 8.5f;
+        ypos = 80.0f;
+        return updateMapPosition();
+    }
+
+    // Every cell holds the chunk its position names.
+    void expectSquareConsistent() {
+        for (int gx = 0; gx < kView; gx++) {
+            for (int gz = 0; gz < kView; gz++) {
+                const Chunk* c = world.chunks[gx][gz];
+                ASSERT_NE(c, nullptr);
+                EXPECT_EQ(c->cx, world.originX + gx);
+                EXPECT_EQ(c->cz, world.originZ + gz);
+                EXPECT_EQ(c->streamState, 3);
+            }
+        }
+    }
+
+    std::set<const Chunk*> allChunks() {
+        std::set<const Chunk*> s;
+        for (int gx = 0; gx < kView; gx++)
+            for (int gz = 0; gz < kView; gz++) s.insert(world.chunks[gx][gz]);
+        return s;
+    }
+
+    void clearRemesh() {
+        for (int gx = 0; gx < kView; gx++)
+            for (int gz = 0; gz < kView; gz++) world.chunks[gx][gz]->remesh = 0;
+    }
+
+    // Whether chunk (cx, cz) has an image in its region file.
+    bool storedInFile(int cx, int cz) {
+        char name[64];
+        regionFileName(name, sizeof name, cx, cz);
+        std::vector<uint8_t> file = readWholeFile(name);
+        if (file.size() < 4096) return false;
+        return beU32(file, 4 * regionEntry(cx, cz)) != 0;
+    }
+
+    ScratchSlot slot;
+};
+
+TEST_F(StreamTest, FirstCallFillsTheWholeSquareAroundThePlayer) {
+    ASSERT_EQ(standIn(106, 106), 1);
+    EXPECT_EQ(world.originX, 100);
+    EXPECT_EQ(world.originZ, 100);
+    expectSquareConsistent();
+    for (int gx = 0; gx < kView; gx++)
+        for (int gz = 0; gz < kView; gz++) EXPECT_EQ(world.chunks[gx][gz]->remesh, 1);
+}
+
+TEST_F(StreamTest, SquareSetUpAroundTheWellPlacedPlayerIsStillFilled) {
+    freeChunks();
+    ASSERT_EQ(createChunks(100, 100), 1);  // fresh chunks, cx -1, player well placed
+    ASSERT_EQ(standIn(106, 106), 1);
+    EXPECT_EQ(world.originX, 100);
+    expectSquareConsistent();
+}
+
+TEST_F(StreamTest, CrossingIntoColumnSevenShiftsByOneAndBackToFiveDoesNot) {
+    ASSERT_EQ(standIn(106, 106), 1);
+    Chunk* staying = world.chunks[7][6];     // chunk (107, 106)
+    Chunk* inner = world.chunks[5][5];       // away from the edges
+    Chunk* oldRing = world.chunks[11][5];    // on the old outer ring
+    clearRemesh();
+    ASSERT_EQ(standIn(107, 106), 1);
+    EXPECT_EQ(world.originX, 101);
+    EXPECT_EQ(world.originZ, 100);
+    expectSquareConsistent();
+    EXPECT_EQ(world.chunks[6][6], staying);
+    EXPECT_EQ(world.chunks[4][5], inner);
+    EXPECT_EQ(inner->remesh, 0);
+    EXPECT_EQ(world.chunks[10][5], oldRing);
+    EXPECT_EQ(oldRing->remesh, 1);
+    EXPECT_EQ(world.chunks[11][5]->remesh, 1);  // new column
+
+    std::set<const Chunk*> before = allChunks();
+    ASSERT_EQ(standIn(106, 106), 1);  // grid column 5 now
+    EXPECT_EQ(world.originX, 101);
+    EXPECT_EQ(allChunks(), before);
+}
+
+TEST_F(StreamTest, TeleportReplacesEveryChunk) {
+    ASSERT_EQ(standIn(106, 106), 1);
+    for (int gx = 0; gx < kView; gx++) {
+        for (int gz = 0; gz < kView; gz++) {
+            Chunk* c = world.chunks[gx][gz];
+            c->blocks[7][94][7] = 89;  // a mark no generated chunk has
+            c->light[7][0][7] = 0xEE;
+            c->meshSolid.vertLen = 12;
+        }
+    }
+    ASSERT_EQ(standIn(1500, 300), 1);
+    EXPECT_EQ(world.originX, 1494);
+    EXPECT_EQ(world.originZ, 294);
+    expectSquareConsistent();
+    // Records may be reused, but nothing of the old chunks may show.
+    for (const Chunk* c : allChunks()) {
+        EXPECT_NE(c->blocks[7][94][7], 89);
+        EXPECT_NE(c->light[7][0][7], 0xEE);
+        EXPECT_EQ(c->meshSolid.vertLen, 0);
+    }
+}
+
+TEST_F(StreamTest, WorldEdgesClampTheOriginWithoutRepeatedShifts) {
+    ASSERT_EQ(standIn(2, 2), 1);
+    EXPECT_EQ(world.originX, 0);
+    EXPECT_EQ(world.originZ, 0);
+    expectSquareConsistent();
+    std::set<const Chunk*> before = allChunks();
+    for (int i = 0; i < 3; i++) {
+        ASSERT_EQ(standIn(i, 3 - i), 1);
+        EXPECT_EQ(world.originX, 0);
+        EXPECT_EQ(allChunks(), before);
+    }
+    ASSERT_EQ(standIn(2046, 2047), 1);
+    EXPECT_EQ(world.originX, 2036);
+    EXPECT_EQ(world.originZ, 2036);
+    expectSquareConsistent();
+    before = allChunks();
+    ASSERT_EQ(standIn(2047, 2045), 1);
+    EXPECT_EQ(allChunks(), before);
+}
+
+TEST_F(StreamTest, ModifiedChunkIsWrittenBeforeItIsFreed) {
+    ASSERT_EQ(standIn(106, 106), 1);
+    Chunk* c = world.chunks[0][5];  // chunk (100, 105), leaves with the next shift
+    c->blocks[3][40][9] = 58;
+    c->modified = 1;
+    ASSERT_EQ(standIn(107, 106), 1);
+    ASSERT_TRUE(storedInFile(100, 105));
+    ASSERT_EQ(standIn(100, 106), 1);  // walk back: it comes from the file
+    Chunk* back = world.chunks[100 - world.originX][105 - world.originZ];
+    EXPECT_EQ(back->blocks[3][40][9], 58);
+    EXPECT_EQ(back->genTick, 0u);
+    EXPECT_EQ(back->modified, 0);
+}
+
+TEST_F(StreamTest, UntouchedChunksAreSavedOnlyWhenGeneratedOverTwoMinutesAgo) {
+    const uint32_t now = 5000000;
+    struct Case {
+        uint32_t age;  // ms since generation; 0 means it came from its file
+        uint8_t modified;
+        bool saved;
+    } cases[] = {
+        {60000, 0, false}, {120000, 0, false}, {120001, 0, true}, {180000, 0, true},
+        {0, 0, false},     {0, 1, true},       {1000, 1, true},
+    };
+    constexpr int n = sizeof cases / sizeof cases[0];
+    ASSERT_EQ(standIn(106, 106), 1);
+    for (int gz = 0; gz < n; gz++) {  // the column that leaves next
+        Chunk* c = world.chunks[0][gz];
+        c->genTick = cases[gz].age == 0 ? 0 : now - cases[gz].age;
+        c->modified = cases[gz].modified;
+    }
+    setFakeTicks(now);
+    ASSERT_EQ(standIn(107, 106), 1);
+    for (int gz = 0; gz < n; gz++)
+        EXPECT_EQ(storedInFile(100, 100 + gz), cases[gz].saved) << "case " << gz;
+}
+
+TEST_F(StreamTest, ChunksOfAForgottenSquareAreNotWrittenAnywhere) {
+    ASSERT_EQ(standIn(106, 106), 1);
+    // As a change of dimension leaves the square: coordinates matching no
+    // chunk, changes already saved, generated long ago.
+    for (int gx = 0; gx < kView; gx++) {
+        for (int gz = 0; gz < kView; gz++) {
+            Chunk* c = world.chunks[gx][gz];
+            c->cx = c->cz = -100;
+            c->modified = 0;
+            c->genTick = 1;
+        }
+    }
+    world.originX = world.originZ = -100;
+    player.dimension = 1;
+    ASSERT_EQ(standIn(106, 106), 1);
+    expectSquareConsistent();
+    player.dimension = 0;
+    EXPECT_TRUE(std::filesystem::is_empty("game3"));
+}
+
+TEST_F(StreamTest, RemeshOrderIsPlayerChunkThenVisibleThenAny) {
+    ASSERT_EQ(standIn(106, 106), 1);
+    clearRemesh();
+    for (int gx = 0; gx < kView; gx++)
+        for (int gz = 0; gz < kView; gz++) world.chunks[gx][gz]->visible = 0;
+    Chunk* first = world.chunks[1][0];   // first in scan order, hidden
+    Chunk* seen = world.chunks[9][9];    // visible, late in scan order
+    Chunk* own = world.chunks[6][6];     // the player's chunk
+    Chunk* later = world.chunks[2][0];   // hidden, after `first`
+    first->remesh = seen->remesh = own->remesh = later->remesh = 1;
+    seen->visible = 1;
+    const Chunk* expected[] = {own, seen, first, later};
+    for (const Chunk* c : expected) {
+        checkMapVisUpdates();
+        EXPECT_EQ(c->remesh, 0);
+    }
+    EXPECT_EQ(later->remesh, 0);
+}
+
+TEST_F(StreamTest, UpdateAllMapVisRebuildsEveryFlaggedChunk) {
+    ASSERT_EQ(standIn(106, 106), 1);
+    updateAllMapVis();
+    for (int gx = 0; gx < kView; gx++)
+        for (int gz = 0; gz < kView; gz++) EXPECT_EQ(world.chunks[gx][gz]->remesh, 0);
+}
+
+}  // namespace
