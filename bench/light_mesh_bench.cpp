@@ -1,9 +1,9 @@
 // Chunk meshing, block light and the whole relighting of a player's block
 // placement, over a 20 x 20 square of terrain.
 //
-// Terrain comes from the game's generator when it fills chunks; otherwise a
-// hand-made landscape of the same make-up stands in (hills of grass, dirt
-// and stone, a lake, caves, trees and flowers), and the run says which.
+// Each benchmark runs on terrain from the game's generator (argument 0) and
+// on a rougher hand-made landscape (argument 1: hills of grass, dirt and
+// stone, a lake, many caves, trees and flowers), which shows far more faces.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "blocks/gInits.h"
 #include "light/gLight.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int kGrid = 20;
 constexpr int kOriginX = 1000, kOriginZ = 1000;
-
-bool generated = false;
 
 void handMadeChunk(Chunk* c, int gx, int gz) {
     for (int lx = 0; lx < 16; lx++)
@@ -81,41 +80,61 @@ void setRows(Chunk* c) {
             }
 }
 
-void buildWorld() {
-    static bool built = false;
-    if (built) return;
-    built = true;
-    initProperties();
-    var.viewDistance = kGrid;
-    var.skyLight = 15;
-    initWorld();
+// Fills the square with terrain `kind` (0 generated, 1 hand-made) and lets
+// the sky light settle; false when the generator makes nothing.
+bool buildWorld(int kind) {
+    static int current = -1;
+    static bool generatorWorks = true;
+    if (current == kind) return true;
+    if (current == -1) {
+        initProperties();
+        var.viewDistance = kGrid;
+        var.skyLight = 15;
+        initWorld();
+        setFakeTicks(1);
+        createChunks(kOriginX, kOriginZ);
+    }
+    if (kind == 0 && !generatorWorks) return false;
+    current = kind;
     srand(75564);
     initPerlin();
-    createChunks(kOriginX, kOriginZ);
-    for (int gx = 0; gx < kGrid; gx++)
-        for (int gz = 0; gz < kGrid; gz++) {
-            fillChunk(kOriginX + gx, kOriginZ + gz, gx, gz);
-            Chunk* c = world.chunks[gx][gz];
-            if (c->cx >= 0 && c->blocks[0][1][0] != 0) generated = true;
-        }
     std::srand(1234);
+    bool any = false;
     for (int gx = 0; gx < kGrid; gx++)
         for (int gz = 0; gz < kGrid; gz++) {
             Chunk* c = world.chunks[gx][gz];
-            if (!generated) {
-                std::memset(c->blocks, 0, sizeof c->blocks);
+            std::memset(c->blocks, 0, sizeof c->blocks);
+            c->top = 0;
+            if (kind == 0) {
+                fillChunk(kOriginX + gx, kOriginZ + gz, gx, gz);
+            } else {
                 handMadeChunk(c, gx, gz);
                 c->cx = kOriginX + gx;
                 c->cz = kOriginZ + gz;
                 setRows(c);
                 initialSkyLighingMapGen(gx, gz);
             }
+            any = any || c->top > 0;
             c->skyPassesLeft = 14;
             c->skySpreadPending = 1;
         }
     while (doSomeSkyLighting()) {
     }
-    std::fprintf(stderr, "terrain: %s\n", generated ? "generated (fillChunk)" : "hand-made stand-in");
+    if (!any) {
+        generatorWorks = false;
+        current = -2;
+        return false;
+    }
+    return true;
+}
+
+bool prepare(benchmark::State& state, int kind) {
+    if (buildWorld(kind)) {
+        state.SetLabel(kind == 0 ? "generated terrain" : "hand-made terrain");
+        return true;
+    }
+    state.SkipWithError("no terrain generator in this build");
+    return false;
 }
 
 // A surface cell near the middle of the square: the first air above ground.
@@ -128,13 +147,12 @@ void surfaceCell(int* x, int* y, int* z) {
 }
 
 void BM_UpdateChunkMeshes(benchmark::State& state) {
-    buildWorld();
+    if (!prepare(state, static_cast<int>(state.range(0)))) return;
     int k = 0;
     for (auto _ : state) {
         updateChunkMeshes(k % kGrid, (k / kGrid) % kGrid);
         k++;
     }
-    state.SetLabel("per chunk");
     // Quads and scanned rows of an average chunk, to compare terrains by.
     long quads = 0, rows = 0;
     for (int gx = 0; gx < kGrid; gx++)
@@ -157,57 +175,48 @@ void BM_UpdateChunkMeshes(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(quads) / (kGrid * kGrid);
     state.counters["rows"] = static_cast<double>(rows) / (kGrid * kGrid);
 }
-BENCHMARK(BM_UpdateChunkMeshes)->Unit(benchmark::kMicrosecond);
+// Per chunk, over the whole square in turn.
+BENCHMARK(BM_UpdateChunkMeshes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_RecalculateBlockLightW(benchmark::State& state) {
-    buildWorld();
+    if (!prepare(state, static_cast<int>(state.range(0)))) return;
     int x, y, z;
     surfaceCell(&x, &y, &z);
     for (auto _ : state) recalculateBlockLightW(x, y, z);
 }
-BENCHMARK(BM_RecalculateBlockLightW)->Unit(benchmark::kMicrosecond);
-
-// The work of setBlockW short of relighting: store, flag, rows.
-void storeBlock(int x, int y, int z, int id) {
-    int gx, gz;
-    Chunk* c = getChunkW(x, z, &gx, &gz);
-    c->blocks[x & 15][y][z & 15] = static_cast<uint8_t>(id);
-    c->modified = 1;
-    if (y > c->top) c->top = y;
-    if (y - 1 < c->bottom) c->bottom = y - 1;
-}
+BENCHMARK(BM_RecalculateBlockLightW)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Place a block on the ground: set, relight, the immediate re-mesh, and the
 // fourteen sky passes over the nine chunks. Taking it away again is not
-// timed. Argument 0: stone in the middle of a chunk; 1: stone on a chunk's
-// corner (three chunks re-meshed at once); 2: a torch (block light too).
+// timed. First argument: the terrain; second: 0 stone in the middle of a
+// chunk, 1 stone on a chunk's corner (three chunks re-meshed at once), 2 a
+// torch (block light too).
 void BM_PlayerPlacement(benchmark::State& state) {
-    buildWorld();
+    if (!prepare(state, static_cast<int>(state.range(0)))) return;
     int x, y, z;
     surfaceCell(&x, &y, &z);
-    if (state.range(0) == 1) {
+    if (state.range(1) == 1) {
         x &= ~15;
         z &= ~15;
         y = 95;
         while (y > 1 && getBlockW(x, y - 1, z) == 0) y--;
     }
-    const int id = state.range(0) == 2 ? 120 : 1;
+    const int id = state.range(1) == 2 ? 120 : 1;
     for (auto _ : state) {
-        int old = getBlockW(x, y, z);
-        storeBlock(x, y, z, id);
-        relightAfterSetBlockW(x, y, z, old, id);
+        setBlockW(x, y, z, id);
         while (doSomeSkyLighting()) {
         }
         state.PauseTiming();
-        storeBlock(x, y, z, 0);
-        relightAfterDestroyBlockW(x, y, z);
+        fastDestroyBlockW(x, y, z, 0);
         while (doSomeSkyLighting()) {
         }
         state.ResumeTiming();
     }
     static const char* kWhat[3] = {"stone", "stone on a chunk corner", "torch"};
-    state.SetLabel(kWhat[state.range(0)]);
+    state.SetLabel(std::string(kWhat[state.range(1)]) + (state.range(0) ? ", hand-made" : ", generated"));
 }
-BENCHMARK(BM_PlayerPlacement)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerPlacement)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -72,6 +72,20 @@ void startSquare(int cx, int cz) {
     updateAllMapVis();
 }
 
+// Quads in the square's meshes: shows that the fill really built them.
+double squareQuads() {
+    double floats = 0;
+    for (int gx = 0; gx < kView; gx++) {
+        for (int gz = 0; gz < kView; gz++) {
+            const Chunk* c = world.chunks[gx][gz];
+            floats += c->meshSolid.vertLen + c->meshAlpha.vertLen + c->meshWater.vertLen +
+                      c->meshWaterTop.vertLen + c->meshSolidAlpha.vertLen + c->meshFire.vertLen;
+            for (const Mesh& m : c->meshGreedy) floats += m.vertLen;
+        }
+    }
+    return floats / 12;  // 4 vertices of 3 floats
+}
+
 void saveWholeSquare() {
     for (int gx = 0; gx < kView; gx++)
         for (int gz = 0; gz < kView; gz++) saveChunk(gx, gz, 1);
@@ -81,6 +95,7 @@ void BM_GenerateSquare(benchmark::State& state) {
     setup();
     clearRegionFiles();
     for (auto _ : state) startSquare(1024, 1024);
+    state.counters["quads"] = squareQuads();
     freeChunks();
 }
 BENCHMARK(BM_GenerateSquare)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -91,6 +106,7 @@ void BM_LoadSquareFromRegionFiles(benchmark::State& state) {
     startSquare(1024, 1024);
     saveWholeSquare();
     for (auto _ : state) startSquare(1024, 1024);
+    state.counters["quads"] = squareQuads();
     freeChunks();
 }
 BENCHMARK(BM_LoadSquareFromRegionFiles)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -8,6 +8,7 @@
 
 #include "blocks/gChests.h"
 #include "blocks/gInits.h"
+#include "light/gLight.h"
 #include "player/gPlayer.h"
 #include "shell/gGlobals.h"
 #include "world/gMap.h"
@@ -74,8 +75,45 @@ void BM_FillChunkOverworld(benchmark::State& state) {
 }
 BENCHMARK(BM_FillChunkOverworld)->Unit(benchmark::kMillisecond);
 
+// The same square on the plain path: each window's biomes and heights
+// computed afresh, every column scanned when settling. Shows what the
+// shortcuts save.
+void BM_FillChunkOverworldLiteral(benchmark::State& state) {
+    setUp();
+    terrainLiteralPath = true;
+    fillSquare(state, 0);
+    terrainLiteralPath = false;
+}
+BENCHMARK(BM_FillChunkOverworldLiteral)->Unit(benchmark::kMillisecond);
+
 void BM_FillChunkNether(benchmark::State& state) { fillSquare(state, 1); }
 BENCHMARK(BM_FillChunkNether)->Unit(benchmark::kMillisecond);
+
+// The sky light seed fillChunk ends with (the light code's), alone, so its
+// share of the chunk cost above can be told apart.
+void skySeedSquare(benchmark::State& state, int dimension) {
+    setUp();
+    player.dimension = dimension;
+    clearTerrainCache();
+    for (int gx = 0; gx < 20; gx++)
+        for (int gz = 0; gz < 20; gz++) fillChunk(world.originX + gx, world.originZ + gz, gx, gz);
+    freeChests();
+    int n = 0;
+    for (auto _ : state) {
+        for (int gx = 0; gx < 20; gx++)
+            for (int gz = 0; gz < 20; gz++) initialSkyLighingMapGen(gx, gz);
+        n += 400;
+    }
+    state.counters["us_per_chunk"] =
+        benchmark::Counter(static_cast<double>(n) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    player.dimension = 0;
+}
+
+void BM_SkySeedOverworld(benchmark::State& state) { skySeedSquare(state, 0); }
+BENCHMARK(BM_SkySeedOverworld)->Unit(benchmark::kMillisecond);
+
+void BM_SkySeedNether(benchmark::State& state) { skySeedSquare(state, 1); }
+BENCHMARK(BM_SkySeedNether)->Unit(benchmark::kMillisecond);
 
 void BM_GenerateStructMap(benchmark::State& state) {
     setUp();

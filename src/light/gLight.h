@@ -61,5 +61,6 @@ void relightAfterDestroyBlockW(int x, int y, int z);
 // accessors. The fast versions above must give the same light; tests compare
 // the two.
 
+void initialSkyLighingMapGenReference(int gx, int gz);
 void updateChunkLightReference(int gx, int gz, int from, int to);
 void recalculateBlockLightWReference(int x, int y, int z);

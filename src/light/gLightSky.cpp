@@ -51,13 +51,40 @@ inline uint64_t zeroBytes(uint64_t v) {
 
 }  // namespace
 
-void initialSkyLighingMapGen(int gx, int gz) {
+void initialSkyLighingMapGenReference(int gx, int gz) {
     Chunk* c = gridChunk(gx, gz);
     if (!c) return;
     const uint8_t open = inNether() ? 0 : 15;
     for (int lx = 0; lx < 16; lx++)
         for (int lz = 0; lz < 16; lz++)
             seedColumn(c, lx, lz, [&](int i, bool lit) { lightBytes(c)[i] = lit ? open : 0; });
+}
+
+// Every new chunk goes through this, so it walks a whole row of 16 columns
+// at a time (the cells of one row lie together) instead of column by column.
+void initialSkyLighingMapGen(int gx, int gz) {
+    Chunk* c = gridChunk(gx, gz);
+    if (!c) return;
+    uint8_t* light = lightBytes(c);
+    if (inNether()) {
+        // Every byte of rows 1 to 95 becomes 0, lit or not.
+        for (int lx = 0; lx < 16; lx++) std::memset(light + cellIndex(lx, 1, 0), 0, 95 * 16);
+        return;
+    }
+    uint8_t passes[256];
+    for (int id = 0; id < 256; id++) passes[id] = passesLight(id) ? 1 : 0;
+    const uint8_t* blocks = blockBytes(c);
+    for (int lx = 0; lx < 16; lx++) {
+        uint8_t open[16];
+        std::memset(open, 1, sizeof open);
+        for (int y = kChunkHeight - 1; y >= 1; y--) {
+            const int row = cellIndex(lx, y, 0);
+            for (int lz = 0; lz < 16; lz++) {
+                open[lz] &= passes[blocks[row + lz]];
+                light[row + lz] = static_cast<uint8_t>(open[lz] * 15);
+            }
+        }
+    }
 }
 
 void initialSkyLighing(int gx, int gz) {

@@ -56,7 +56,6 @@ void appendTemplate(MeshBuild& b, Mesh* m, const Mesh& shape, int lx, int y, int
 // One atlas-tiled face (its own quad).
 void atlasFace(MeshBuild& b, Mesh* m, int f, int tile, float x, float y, float z, uint8_t grey) {
     const float X = x + 1, Y = y + 1, Z = z + 1;
-    const float* pos = nullptr;
     float p[12];
     switch (f) {
         case kTop: { const float q[12] = {X, Y, z, x, Y, z, x, Y, Z, X, Y, Z}; std::memcpy(p, q, sizeof p); break; }
@@ -66,9 +65,8 @@ void atlasFace(MeshBuild& b, Mesh* m, int f, int tile, float x, float y, float z
         case kPlusZ: { const float q[12] = {X, Y, Z, x, Y, Z, x, y, Z, X, y, Z}; std::memcpy(p, q, sizeof p); break; }
         default: { const float q[12] = {x, Y, z, X, Y, z, X, y, z, x, y, z}; std::memcpy(p, q, sizeof p); break; }
     }
-    pos = p;
     if (!meshRoom(b, m, 4)) return;
-    meshQuad(m, pos, texCoord[tile], grey);
+    meshQuad(m, p, texCoord[tile], grey);
     meshCheck(b, m);
 }
 

@@ -39,7 +39,7 @@ void seedChunk(int cx, int cz) {
     std::srand(static_cast<unsigned>((s + 1.0f) * 10000.0f));
 }
 
-void fillSeaWater(Chunk* c) {
+void fillSeaWaterLiteral(Chunk* c) {
     for (int lx = 0; lx < 16; lx++) {
         for (int lz = 0; lz < 16; lz++) {
             for (int y = 76; y >= 1; y--) {
@@ -48,6 +48,28 @@ void fillSeaWater(Chunk* c) {
                 uint8_t above = c->blocks[lx][y + 1][lz];
                 c->blocks[lx][y][lz] = (above == gen::water || above == gen::deepWater) ? gen::deepWater : gen::water;
             }
+        }
+    }
+}
+
+// The same fill sixteen columns at a time: a lane stays open while its
+// column has been air all the way down from row 76.
+void fillSeaWater(Chunk* c) {
+    if (terrainLiteralPath) {
+        fillSeaWaterLiteral(c);
+        return;
+    }
+    const Row16 zero = splat(0), water = splat(gen::water), deep = splat(gen::deepWater);
+    for (int lx = 0; lx < 16; lx++) {
+        Row16 open = splat(-1);
+        for (int y = 76; y >= 1; y--) {
+            const Row16 cur = loadRow(c->blocks[lx][y]);
+            open &= cur == zero;
+            if (!anyLane(open)) break;
+            if (y > 48) continue;
+            const Row16 above = loadRow(c->blocks[lx][y + 1]);
+            const Row16 fill = selectRow((above == water) | (above == deep), deep, water);
+            storeRow(c->blocks[lx][y], selectRow(open, fill, cur));
         }
     }
 }

@@ -45,6 +45,8 @@ uint8_t getBiome(int x, int z);
 int getColumnHeight(int x, int z, uint8_t b);
 // The four directional smoothing passes over a 32 x 32 height map.
 void smoothHeightMap(uint8_t* map);
+// The same passes cell by cell in their literal order (the reference).
+void smoothHeightMapLiteral(uint8_t* map);
 // Fills bmap2, hmap2, bmap and hmap for chunk (cx, cz).
 void getHeightAndBiomeMap(int cx, int cz);
 // The same maps computed column by column without any reuse between chunks;
@@ -53,7 +55,8 @@ void getHeightAndBiomeMapLiteral(int cx, int cz);
 // When set, generation takes the plain column-by-column path everywhere it
 // has a faster one; the terrain is the same, which the tests check.
 extern bool terrainLiteralPath;
-// Forgets the biome and height columns kept from earlier chunks.
+// Forgets the biome and height columns kept from earlier chunks (new noise
+// tables are noticed by themselves; call this after changing zoom).
 void clearTerrainCache();
 
 // Writes every column of the chunk in cell [gx][gz] from hmap and bmap:

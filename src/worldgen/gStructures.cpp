@@ -57,8 +57,12 @@ void buildCrossing(Chunk* c) {
     }
 }
 
+// Surface heights lie within 40 .. 71; the clamp only keeps a damaged map
+// from reaching outside the chunk.
+int surfaceAt(int i) { return hmap[i] > 95 ? 95 : hmap[i]; }
+
 void well(Chunk* c) {
-    int h = hmap[7 * 16 + 7];
+    int h = surfaceAt(7 * 16 + 7);
     for (int y = h; y <= h + 1 && y <= 95; y++)
         for (int lx = 6; lx <= 8; lx++)
             for (int lz = 6; lz <= 8; lz++)
@@ -105,7 +109,7 @@ void fillChest(int x, int y, int z, int first, const int (&more)[5][2]) {
 }
 
 void tower(Chunk* c, int cx, int cz) {
-    int h = hmap[0];
+    int h = surfaceAt(0);
     for (int lx = 4; lx <= 9; lx++)
         for (int lz = 4; lz <= 9; lz++) foundation(c, lx, lz, h, gen::cobblestone);
     for (int level = 0; level < 12; level++) {
@@ -135,7 +139,7 @@ void tower(Chunk* c, int cx, int cz) {
 }
 
 void pyramid(Chunk* c, int cx, int cz) {
-    int h = hmap[0];
+    int h = surfaceAt(0);
     for (int lx = 0; lx <= 14; lx++)
         for (int lz = 0; lz <= 14; lz++) foundation(c, lx, lz, h, gen::sandstone);
     for (int k = 0; k <= 6 && h + k <= 95; k++)

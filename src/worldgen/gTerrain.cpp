@@ -61,6 +61,16 @@ inline void smoothStep(uint8_t& cell, int prev) {
     cell = static_cast<uint8_t>(cur);
 }
 
+// The same step without branches (heights differ unpredictably).
+inline void smoothStepFlat(uint8_t& cell, int prev) {
+    int cur = cell;
+    int d = cur - prev;
+    cur -= d > 1 ? d >> 1 : 0;
+    d = prev - cur;
+    cur += d > 1 ? d >> 1 : 0;
+    cell = static_cast<uint8_t>(cur);
+}
+
 void copyMiddle() {
     for (int lx = 0; lx < 16; lx++) {
         std::memcpy(&bmap[lx * 16], &bmap2[(lx + 8) * 32 + 8], 16);
@@ -136,7 +146,7 @@ int getColumnHeight(int x, int z, uint8_t b) {
     }
 }
 
-void smoothHeightMap(uint8_t* m) {
+void smoothHeightMapLiteral(uint8_t* m) {
     for (int iz = 0; iz <= 30; iz++)
         for (int ix = 1; ix <= 31; ix++) smoothStep(m[ix * 32 + iz], m[(ix - 1) * 32 + iz]);
     for (int iz = 0; iz <= 30; iz++)
@@ -145,6 +155,55 @@ void smoothHeightMap(uint8_t* m) {
         for (int ix = 30; ix >= 1; ix--) smoothStep(m[ix * 32 + iz], m[(ix + 1) * 32 + iz]);
     for (int iz = 30; iz >= 1; iz--)
         for (int ix = 31; ix >= 2; ix--) smoothStep(m[ix * 32 + iz], m[ix * 32 + iz + 1]);
+}
+
+namespace {
+
+typedef int16_t Lanes8 __attribute__((vector_size(16)));
+
+// The smoothing step on eight cells at once.
+inline Lanes8 smoothLanes(Lanes8 cur, Lanes8 prev) {
+    Lanes8 d = cur - prev;
+    cur -= (d > 1) & (d >> 1);
+    d = prev - cur;
+    cur += (d > 1) & (d >> 1);
+    return cur;
+}
+
+// One smoothing step of line `cur` (32 cells of one x) against line `prev`,
+// written back to lanes lo .. hi only.
+void smoothLine(uint8_t* cur, const uint8_t* prev, int lo, int hi) {
+    for (int g = 0; g < 4; g++) {
+        Lanes8 a, b;
+        for (int i = 0; i < 8; i++) {
+            a[i] = cur[8 * g + i];
+            b[i] = prev[8 * g + i];
+        }
+        a = smoothLanes(a, b);
+        for (int i = 0; i < 8; i++) {
+            int k = 8 * g + i;
+            if (k >= lo && k <= hi) cur[k] = static_cast<uint8_t>(a[i]);
+        }
+    }
+}
+
+}  // namespace
+
+// The passes along x chain each cell to its x neighbour within one z, and
+// the z values of one x lie together in memory: those two passes step
+// through x with all z at once, which visits every cell after the same
+// neighbour as the literal loops do.
+void smoothHeightMap(uint8_t* m) {
+    if (terrainLiteralPath) {
+        smoothHeightMapLiteral(m);
+        return;
+    }
+    for (int ix = 1; ix <= 31; ix++) smoothLine(&m[ix * 32], &m[(ix - 1) * 32], 0, 30);
+    for (int iz = 0; iz <= 30; iz++)
+        for (int ix = 0; ix <= 30; ix++) smoothStepFlat(m[ix * 32 + iz + 1], m[ix * 32 + iz]);
+    for (int ix = 30; ix >= 1; ix--) smoothLine(&m[ix * 32], &m[(ix + 1) * 32], 2, 31);
+    for (int iz = 30; iz >= 1; iz--)
+        for (int ix = 31; ix >= 2; ix--) smoothStepFlat(m[ix * 32 + iz], m[ix * 32 + iz + 1]);
 }
 
 void getHeightAndBiomeMapLiteral(int cx, int cz) {

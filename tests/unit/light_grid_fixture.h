@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -130,3 +131,31 @@ inline std::vector<Quad> quadsOf(const Mesh& m) {
 }
 
 inline int quadCount(const Mesh& m) { return m.vertLen / 12; }
+
+using QuadKey = std::array<float, 32>;  // 12 position floats, 8 texture, 12 colours
+
+inline std::vector<QuadKey> sortedQuads(const Mesh& m) {
+    std::vector<QuadKey> out;
+    for (int q = 0; q * 12 < m.vertLen; q++) {
+        QuadKey k;
+        for (int i = 0; i < 12; i++) k[i] = m.vert[q * 12 + i];
+        for (int i = 0; i < 8; i++) k[12 + i] = m.tex[q * 8 + i];
+        for (int i = 0; i < 12; i++) k[20 + i] = m.col[q * 12 + i];
+        out.push_back(k);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+inline std::vector<std::vector<QuadKey>> allMeshes(const Chunk* c) {
+    std::vector<std::vector<QuadKey>> out;
+    out.push_back(sortedQuads(c->meshSolid));
+    for (const Mesh& m : c->meshGreedy) out.push_back(sortedQuads(m));
+    out.push_back(sortedQuads(c->meshAlpha));
+    out.push_back(sortedQuads(c->meshWater));
+    out.push_back(sortedQuads(c->meshWaterTop));
+    out.push_back(sortedQuads(c->meshSolidAlpha));
+    out.push_back(sortedQuads(c->meshFire));
+    return out;
+}
+

@@ -1,6 +1,5 @@
 // The mask-driven mesher against the cell-by-cell build: the same quads in
 // every mesh, on a mixed hand-made landscape.
-#include <array>
 #include <cstdlib>
 
 #include "light_grid_fixture.h"
@@ -9,33 +8,6 @@
 namespace {
 
 using MesherReference = LightGrid;
-
-using QuadKey = std::array<float, 32>;  // 12 position floats, 8 texture, 12 colours
-
-std::vector<QuadKey> sortedQuads(const Mesh& m) {
-    std::vector<QuadKey> out;
-    for (int q = 0; q * 12 < m.vertLen; q++) {
-        QuadKey k;
-        for (int i = 0; i < 12; i++) k[i] = m.vert[q * 12 + i];
-        for (int i = 0; i < 8; i++) k[12 + i] = m.tex[q * 8 + i];
-        for (int i = 0; i < 12; i++) k[20 + i] = m.col[q * 12 + i];
-        out.push_back(k);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-std::vector<std::vector<QuadKey>> allMeshes(const Chunk* c) {
-    std::vector<std::vector<QuadKey>> out;
-    out.push_back(sortedQuads(c->meshSolid));
-    for (const Mesh& m : c->meshGreedy) out.push_back(sortedQuads(m));
-    out.push_back(sortedQuads(c->meshAlpha));
-    out.push_back(sortedQuads(c->meshWater));
-    out.push_back(sortedQuads(c->meshWaterTop));
-    out.push_back(sortedQuads(c->meshSolidAlpha));
-    out.push_back(sortedQuads(c->meshFire));
-    return out;
-}
 
 // Hills of mixed cube blocks with caves, a pond of every water block, glass,
 // plants, torches, fire, doors and patchy light.

@@ -1,5 +1,7 @@
 // The chunk mesher on water: sloped and flat tops, merged tops of still
 // water, and which sides show.
+#include <cmath>
+
 #include "blocks/gWaterLevels.h"
 #include "light_grid_fixture.h"
 #include "render/gMeshBuild.h"
@@ -56,6 +58,26 @@ TEST_F(WaterMesher, FlowingWaterSlopesAwayFromStillWater) {
         EXPECT_FLOAT_EQ(q.v[7], 40 + h[2]);
         EXPECT_FLOAT_EQ(q.v[10], 40 + h[3]);
         for (int k = 0; k < 8; k++) EXPECT_EQ(q.t[k], texCoordWaterAnim[3][k]) << k;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(WaterMesher, FourDifferentCornersTiltTheTop) {
+    // A thin flowing cell whose four diagonal neighbours are higher water.
+    putL(5, 40, 5, 172);
+    putL(4, 40, 4, kWater);  // 0.89 at (x, z)
+    putL(6, 40, 4, 166);     // 0.78 at (x + 1, z)
+    putL(4, 40, 6, 167);     // 0.67 at (x, z + 1)
+    putL(6, 40, 6, 168);     // 0.56 at (x + 1, z + 1)
+    updateChunkMeshes(1, 1);
+    bool found = false;
+    for (const Quad& q : quadsOf(mid()->meshWater)) {
+        const float v[12] = {6, 40.78f, 5, 5, 40.89f, 5, 5, 40.67f, 6, 6, 40.56f, 6};
+        bool same = true;
+        for (int k = 0; k < 12; k++) same = same && std::abs(q.v[k] - v[k]) < 1e-4f;
+        if (!same) continue;
+        found = true;
+        for (int k = 0; k < 8; k++) EXPECT_EQ(q.t[k], texCoordWaterAnim[4][k]) << k;
     }
     EXPECT_TRUE(found);
 }

@@ -1,8 +1,10 @@
 // Block changes: bounds and results, top and bottom upkeep, drops under the
 // tool rules, quiet destruction.
 #include <map>
+#include <set>
 
 #include "blocks/gBreakTime.h"
+#include "light/gLight.h"
 #include "world_fixture.h"
 
 namespace {
@@ -214,6 +216,131 @@ TEST_F(ModifyTest, QuietDestroyOfAirOrOutsideDoesNothing) {
     EXPECT_EQ(c->modified, 0);
     EXPECT_EQ(c->bottom, 20);
     EXPECT_TRUE(drops().empty());
+}
+
+// --- With light and meshes: an open field of chunks, stone up to row 10,
+// air above, sky light seeded as terrain leaves it. ---
+
+class ModifyLightTest : public ModifyTest {
+protected:
+    void SetUp() override {
+        ModifyTest::SetUp();
+        for (int gx = 0; gx < kView; gx++) {
+            for (int gz = 0; gz < kView; gz++) {
+                Chunk* c = world.chunks[gx][gz];
+                for (int lx = 0; lx < 16; lx++)
+                    for (int lz = 0; lz < 16; lz++)
+                        for (int y = 0; y <= 10; y++) c->blocks[lx][y][lz] = 1;
+                c->top = 10;
+                c->bottom = 0;
+                c->skyPassesLeft = 14;
+                c->skySpreadPending = c->skyLightDone = 0;
+                initialSkyLighingMapGen(gx, gz);
+                c->remesh = 0;
+            }
+        }
+    }
+
+    std::vector<uint8_t> allLight() {
+        std::vector<uint8_t> v;
+        for (int gx = 0; gx < kView; gx++)
+            for (int gz = 0; gz < kView; gz++) {
+                const uint8_t* l = &world.chunks[gx][gz]->light[0][0][0];
+                v.insert(v.end(), l, l + kChunkCells);
+            }
+        return v;
+    }
+    // Grid cells with remesh set, as gx * 10 + gz.
+    std::set<int> flagged() {
+        std::set<int> s;
+        for (int gx = 0; gx < kView; gx++)
+            for (int gz = 0; gz < kView; gz++)
+                if (world.chunks[gx][gz]->remesh) s.insert(gx * 10 + gz);
+        return s;
+    }
+    bool anyPasses() {
+        for (int gx = 0; gx < kView; gx++)
+            for (int gz = 0; gz < kView; gz++)
+                if (world.chunks[gx][gz]->skySpreadPending) return true;
+        return false;
+    }
+};
+
+TEST_F(ModifyLightTest, GlassIntoAirTouchesNoLight) {
+    const std::vector<uint8_t> before = allLight();
+    ASSERT_EQ(fastSetBlockW(X, 30, Z, 8), 1);
+    EXPECT_EQ(allLight(), before);
+    EXPECT_FALSE(anyPasses());
+    EXPECT_EQ(flagged(), std::set<int>{11});
+
+    // The player's set rebuilds the meshes in the same call instead.
+    world.chunks[1][1]->remesh = 0;
+    ASSERT_EQ(setBlockW(X, 31, Z, 8), 1);
+    EXPECT_EQ(allLight(), before);
+    EXPECT_FALSE(anyPasses());
+    EXPECT_TRUE(flagged().empty());
+    EXPECT_GT(world.chunks[1][1]->meshSolidAlpha.vertLen, 0);
+}
+
+TEST_F(ModifyLightTest, BorderNeighboursAreFlaggedInsideTheGridOnly) {
+    struct Case {
+        const char* what;
+        int gx, gz, lx, lz;
+        std::set<int> flagged;
+    } cases[] = {
+        {"inside a chunk", 1, 1, 5, 5, {11}},
+        {"lx 0", 1, 1, 0, 5, {11, 1}},
+        {"lx 15", 1, 1, 15, 5, {11, 21}},
+        {"lz 0", 1, 1, 5, 0, {11, 10}},
+        {"lz 15", 1, 1, 5, 15, {11, 12}},
+        {"corner lx 0 lz 15", 1, 1, 0, 15, {11, 1, 12}},
+        {"lx 0 in grid column 0", 0, 2, 0, 5, {2}},
+        {"lx 15 in the last grid column", kView - 1, 2, 15, 5, {(kView - 1) * 10 + 2}},
+        {"lz 15 in the last grid row", 2, kView - 1, 5, 15, {20 + kView - 1}},
+    };
+    int y = 30;
+    for (const Case& k : cases) {
+        for (int gx = 0; gx < kView; gx++)
+            for (int gz = 0; gz < kView; gz++) world.chunks[gx][gz]->remesh = 0;
+        int x = 16 * (10 + k.gx) + k.lx, z = 16 * (20 + k.gz) + k.lz;
+        ASSERT_EQ(fastSetBlockW(x, y++, z, 8), 1) << k.what;
+        EXPECT_EQ(flagged(), k.flagged) << k.what;
+    }
+}
+
+TEST_F(ModifyLightTest, PlacedStoneDarkensBelowItThroughThePasses) {
+    ASSERT_EQ(setBlockW(X, 30, Z, 1), 1);
+    for (int gx = 0; gx <= 2; gx++) {
+        for (int gz = 0; gz <= 2; gz++) {
+            EXPECT_EQ(world.chunks[gx][gz]->skySpreadPending, 1) << gx << "," << gz;
+            EXPECT_EQ(world.chunks[gx][gz]->skyPassesLeft, 14);
+        }
+    }
+    EXPECT_EQ(world.chunks[3][3]->skySpreadPending, 0);
+    while (doSomeSkyLighting()) {
+    }
+    EXPECT_FALSE(anyPasses());
+    EXPECT_EQ(getSkyLightW(X, 29, Z), 14);  // shaded, lit from the side
+    EXPECT_EQ(getSkyLightW(X, 11, Z), 14);
+    EXPECT_EQ(getSkyLightW(X + 1, 29, Z), 15);
+    EXPECT_EQ(world.chunks[1][1]->remesh, 1);  // finished passes re-mesh
+}
+
+TEST_F(ModifyLightTest, DestroyUndergroundInTheDarkSetsNoLight) {
+    const std::vector<uint8_t> before = allLight();
+    fastDestroyBlockW(X, 5, Z, 0);
+    EXPECT_EQ(getBlockW(X, 5, Z), 0);
+    EXPECT_EQ(world.chunks[1][1]->light[4][5][9], 0);
+    EXPECT_EQ(allLight(), before);
+    EXPECT_FALSE(anyPasses());
+}
+
+TEST_F(ModifyLightTest, MiningTheGroundUnderOpenSkyLightsTheCellAtOnce) {
+    player.heldItem = 1030;
+    destroyBlockW(X, 10, Z, 1);
+    EXPECT_EQ(getSkyLightW(X, 10, Z), 15);
+    destroyBlockW(X, 9, Z, 1);
+    EXPECT_EQ(getSkyLightW(X, 9, Z), 15);  // a shaft stays in daylight
 }
 
 }  // namespace

@@ -206,3 +206,57 @@ TEST(Flora, SmallPlantKindsByBiomeAndGround) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Flora, SaplingGrowsLeavesIntoAirAcrossChunkBorders) {
+    // A sapling at the corner of a chunk in a loaded 3 x 3 square: its crown
+    // reaches into three neighbours.
+    setUpWorld(1, 100, 100, 3);
+    for (int gx = 0; gx < 3; gx++)
+        for (int gz = 0; gz < 3; gz++) {
+            Chunk* c = world.chunks[gx][gz];
+            c->cx = 100 + gx;
+            c->cz = 100 + gz;
+            fillWith(c, gen::air);
+            for (int x = 0; x < 16; x++)
+                for (int z = 0; z < 16; z++) c->blocks[x][kGround][z] = gen::grassyDirt;
+        }
+    const int x = 16 * 101 + 15, y = kGround + 1, z = 16 * 101 + 15;
+    struct Case {
+        int kind;
+        unsigned seed;
+    } cases[] = {{1, 1}, {1, 2}, {1, 15}, {2, 1}};  // tops y + 6, y + 7, y + 5
+    for (const Case& k : cases) {
+        for (int xx = x - 2; xx <= x + 2; xx++)
+            for (int yy = y; yy < 96; yy++)
+                for (int zz = z - 2; zz <= z + 2; zz++) fastSetBlockW(xx, yy, zz, gen::air);
+        fastSetBlockW(x, y, z, 9);                     // the sapling
+        fastSetBlockW(x - 2, y + 4, z + 2, gen::stone);  // in the crown's way
+        fastSetBlockW(x, y + 1, z, gen::leaves);        // the trunk takes it
+        std::srand(k.seed);
+        int v = std::rand() % 1000;
+        int top = v >= 200 && v <= 300 ? y + 7 : (v < 200 ? y + 5 : y + 6);
+        std::srand(k.seed);
+        growTree(x, y, z, k.kind);
+        EXPECT_EQ(getBlockW(x, y, z), gen::wood);
+        if (k.kind != 1) {
+            EXPECT_EQ(getBlockW(x, y + 1, z), gen::leaves);
+            EXPECT_EQ(getBlockW(x, y + 2, z), gen::air);
+            continue;
+        }
+        for (int yy = y + 1; yy <= top - 1; yy++) EXPECT_EQ(getBlockW(x, yy, z), gen::wood) << yy;
+        for (int xx = x - 2; xx <= x + 2; xx++)
+            for (int yy = top - 3; yy <= top; yy++)
+                for (int zz = z - 2; zz <= z + 2; zz++) {
+                    uint8_t want = gen::leaves;
+                    if (xx == x - 2 && yy == y + 4 && zz == z + 2) want = gen::stone;
+                    if (xx == x && zz == z && yy < top) want = gen::wood;
+                    ASSERT_EQ(getBlockW(xx, yy, zz), want) << k.seed << " " << xx - x << "," << yy - y << "," << zz - z;
+                }
+        EXPECT_EQ(getBlockW(x, top + 1, z), gen::air);
+        EXPECT_EQ(getBlockW(x + 3, top, z), gen::air);
+    }
+}
+
+}  // namespace

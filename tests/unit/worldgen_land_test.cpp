@@ -116,6 +116,19 @@ TEST(Heights, SmoothingOfHandMadeMaps) {
     }
 }
 
+TEST(Heights, SmoothingFastPathMatchesTheCellByCellPasses) {
+    std::srand(31337);
+    for (int round = 0; round < 300; round++) {
+        uint8_t a[32 * 32], b[32 * 32];
+        // Small ranges like real terrain, and the full byte range.
+        int range = round % 3 == 0 ? 256 : 4 + round % 40;
+        for (int i = 0; i < 32 * 32; i++) a[i] = b[i] = static_cast<uint8_t>(40 + std::rand() % range);
+        smoothHeightMap(a);
+        smoothHeightMapLiteral(b);
+        ASSERT_EQ(0, std::memcmp(a, b, sizeof a)) << round;
+    }
+}
+
 // A column filled from a hand-made map entry.
 struct ColumnCase {
     uint8_t biome;
