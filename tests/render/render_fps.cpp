@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "player/gPlayer.h"
@@ -91,8 +92,9 @@ constexpr float kCentre = 16384.0f + 8.0f;
 int builtView = 0;
 bool windowOpen = false;
 
-// A fixed place above the centre of the square, looking out over it.
-void placeEye() {
+// A fixed place above the centre of the square, looking out over it
+// (`high`: 40 blocks up, looking down at 50 degrees, which adds the square around the feet).
+void placeEye(bool high) {
     int top = 0;
     for (int y = 95; y >= 0; y--)
         if (getBlockW(static_cast<int>(kCentre), y, static_cast<int>(kCentre))) {
@@ -100,8 +102,8 @@ void placeEye() {
             break;
         }
     xpos = zpos = kCentre;
-    ypos = top + 12.0f;
-    xrot = 15.0f;
+    ypos = high ? std::min(94.0f, top + 40.0f) : top + 12.0f;
+    xrot = high ? 50.0f : 15.0f;
     yrot = 30.0f;
 }
 
@@ -122,7 +124,7 @@ void BM_RenderScene(benchmark::State& state) {
         buildSceneWorld(12345, view, kCentre, kCentre);
         builtView = view;
     }
-    placeEye();
+    placeEye(state.range(1) != 0);
     player.heldItem = 1027;
     for (int i = 0; i < 5; i++) renderScene();
 
@@ -151,7 +153,12 @@ void BM_RenderScene(benchmark::State& state) {
     state.counters["gl_calls_timed"] = static_cast<double>(glCalls) / static_cast<double>(state.iterations());
     state.counters["quads"] = static_cast<double>(quads);
 }
-BENCHMARK(BM_RenderScene)->Arg(12)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RenderScene)
+    ->Args({12, 0})
+    ->Args({20, 0})
+    ->Args({12, 1})
+    ->Args({20, 1})
+    ->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 
