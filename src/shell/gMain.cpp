@@ -62,7 +62,7 @@ static int openWindow() {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     if (!loadTextures()) logString("Could not load texture.\n");
-    glBindTexture(GL_TEXTURE_2D, texture);
+    bindTexture(texture);
     var.frameStartTick = getTicks();
     return 1;
 }

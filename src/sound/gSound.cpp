@@ -5,3 +5,4 @@ int initAudio() { return 1; }
 void closeAudio() {}
 void updateListenerPos() {}
 void playSound(int, float, float, float) {}
+void playSoundInChannel(int, int, float, float, float) {}

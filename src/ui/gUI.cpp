@@ -3,3 +3,5 @@
 // Filled by the interface work; empty until then.
 int initUserInterface() { return 1; }
 void freeUserInterface() {}
+UI ui;
+void drawPanels() {}

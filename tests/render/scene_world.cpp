@@ -1,0 +1,156 @@
+#include "scene_world.h"
+
+#include <SDL.h>
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "blocks/gInits.h"
+#include "light/gLight.h"
+#include "player/gPlayer.h"
+#include "render/gMeshBuild.h"
+#include "render/gRender.h"
+#include "shell/gGlobals.h"
+#include "shell/gMain.h"
+#include "ui/gUI.h"
+#include "world/gMap.h"
+#include "worldgen/gMapGen.h"
+#include "worldgen/gPerlin.h"
+
+int openSceneWindow(const char* runDir, int width, int height) {
+    if (!std::getenv("DISPLAY")) return 0;
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    if (chdir(runDir) != 0) return 0;
+    setRuntimeDefaults();
+    initPlayerDefaults();
+    var.screenWidth = width;
+    var.screenHeight = height;
+    var.screenDepth = 32;
+    var.mipmapping = 1;
+    if (!initProperties()) return 0;
+    std::srand(75564);
+    initPerlin();
+    if (!initWorld()) return 0;
+    initItems();
+    initRender();
+    initUserInterface();
+    // The crosshair as the interface draws it: white bars on rows and
+    // columns 7 and 8.
+    for (int i = 0; i < 256; i++) {
+        int r = i / 16, c = i % 16;
+        std::memset(&crosshairbm[4 * i], (r == 7 || r == 8 || c == 7 || c == 8) ? 255 : 0, 4);
+    }
+
+    // An Xvfb started without -noreset refuses connections for a moment
+    // while it resets after its last client left.
+    bool init = false;
+    for (int i = 0; i < 50 && !init; i++) {
+        init = SDL_Init(SDL_INIT_VIDEO) == 0;
+        if (!init) SDL_Delay(100);
+    }
+    if (!init) return 0;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (!SDL_SetVideoMode(width, height, 32, SDL_OPENGL)) return 0;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(var.fieldOfView, static_cast<float>(width) / static_cast<float>(height), var.nearPlane,
+                   var.farPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearDepth(1.0);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    if (!loadTextures()) std::fprintf(stderr, "some texture files are missing; drawing without them\n");
+    bindTexture(texture);
+    var.frameStartTick = getTicks();
+    return 1;
+}
+
+void remeshSceneWorld() {
+    for (int gx = 0; gx < var.viewDistance; gx++)
+        for (int gz = 0; gz < var.viewDistance; gz++) updateChunkMeshes(gx, gz);
+}
+
+void buildSceneWorld(unsigned seed, int view, float x, float z) {
+    freeChunks();
+    std::srand(seed);
+    initPerlin();
+    var.viewDistance = view;
+    int ox = static_cast<int>(x) / 16 - view / 2, oz = static_cast<int>(z) / 16 - view / 2;
+    createChunks(ox, oz);
+    for (int gx = 0; gx < view; gx++)
+        for (int gz = 0; gz < view; gz++) fillChunk(ox + gx, oz + gz, gx, gz);
+    while (doSomeSkyLighting()) {
+    }
+    doDirtyLavaLighting();
+    remeshSceneWorld();
+}
+
+std::vector<uint8_t> readFrame(int width, int height) {
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    // Mesa's software swap copies the back buffer and keeps it.
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+std::vector<float> readDepth(int width, int height) {
+    std::vector<float> d(static_cast<size_t>(width) * height);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, d.data());
+    return d;
+}
+
+static void putBE32(std::string& s, uint32_t v) {
+    for (int i = 3; i >= 0; i--) s.push_back(static_cast<char>((v >> (8 * i)) & 255));
+}
+
+static void putChunk(FILE* f, const char* type, const std::string& data) {
+    std::string out;
+    putBE32(out, static_cast<uint32_t>(data.size()));
+    out += type;
+    out += data;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(out.data() + 4), static_cast<uInt>(out.size() - 4));
+    putBE32(out, static_cast<uint32_t>(crc));
+    std::fwrite(out.data(), 1, out.size(), f);
+}
+
+int writePng(const char* path, const std::vector<uint8_t>& rgb, int width, int height) {
+    // Filter byte 0 per row, rows top first.
+    std::string raw;
+    for (int y = height - 1; y >= 0; y--) {
+        raw.push_back(0);
+        raw.append(reinterpret_cast<const char*>(&rgb[static_cast<size_t>(y) * width * 3]), width * 3);
+    }
+    uLongf size = compressBound(raw.size());
+    std::string packed(size, 0);
+    if (compress2(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                  raw.size(), 6) != Z_OK)
+        return 0;
+    packed.resize(size);
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return 0;
+    std::fwrite("\x89PNG\r\n\x1a\n", 1, 8, f);
+    std::string ihdr;
+    putBE32(ihdr, width);
+    putBE32(ihdr, height);
+    ihdr += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB
+    putChunk(f, "IHDR", ihdr);
+    putChunk(f, "IDAT", packed);
+    putChunk(f, "IEND", "");
+    return std::fclose(f) == 0;
+}
