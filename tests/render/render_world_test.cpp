@@ -78,7 +78,7 @@ Frame drawFrames(const char* name) {
     std::string dir = std::string(QUARRION_RUN_DIR) + "/screenshots";
     mkdir(dir.c_str(), 0755);
     std::string path = dir + "/" + name + ".png";
-    check(writePng(path.c_str(), f.rgb, W, H) == 1, "screenshot " + path);
+    check(writeScreenshot(path.c_str(), f.rgb, W, H) == 1, "screenshot " + path);
     return f;
 }
 

@@ -4,7 +4,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +21,7 @@
 #include "world/gMap.h"
 #include "worldgen/gMapGen.h"
 #include "worldgen/gPerlin.h"
+#include "png.h"
 
 int openSceneWindow(const char* runDir, int width, int height) {
     if (!std::getenv("DISPLAY")) return 0;
@@ -115,42 +115,11 @@ std::vector<float> readDepth(int width, int height) {
     return d;
 }
 
-static void putBE32(std::string& s, uint32_t v) {
-    for (int i = 3; i >= 0; i--) s.push_back(static_cast<char>((v >> (8 * i)) & 255));
-}
-
-static void putChunk(FILE* f, const char* type, const std::string& data) {
-    std::string out;
-    putBE32(out, static_cast<uint32_t>(data.size()));
-    out += type;
-    out += data;
-    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(out.data() + 4), static_cast<uInt>(out.size() - 4));
-    putBE32(out, static_cast<uint32_t>(crc));
-    std::fwrite(out.data(), 1, out.size(), f);
-}
-
-int writePng(const char* path, const std::vector<uint8_t>& rgb, int width, int height) {
-    // Filter byte 0 per row, rows top first.
-    std::string raw;
-    for (int y = height - 1; y >= 0; y--) {
-        raw.push_back(0);
-        raw.append(reinterpret_cast<const char*>(&rgb[static_cast<size_t>(y) * width * 3]), width * 3);
-    }
-    uLongf size = compressBound(raw.size());
-    std::string packed(size, 0);
-    if (compress2(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                  raw.size(), 6) != Z_OK)
-        return 0;
-    packed.resize(size);
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return 0;
-    std::fwrite("\x89PNG\r\n\x1a\n", 1, 8, f);
-    std::string ihdr;
-    putBE32(ihdr, width);
-    putBE32(ihdr, height);
-    ihdr += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB
-    putChunk(f, "IHDR", ihdr);
-    putChunk(f, "IDAT", packed);
-    putChunk(f, "IEND", "");
-    return std::fclose(f) == 0;
+int writeScreenshot(const char* path, const std::vector<uint8_t>& rgb, int width, int height) {
+    // GL reads rows bottom first; pictures list them top first.
+    std::vector<uint8_t> top(rgb.size());
+    const size_t row = static_cast<size_t>(width) * 3;
+    for (int y = 0; y < height; y++)
+        std::memcpy(&top[static_cast<size_t>(height - 1 - y) * row], &rgb[static_cast<size_t>(y) * row], row);
+    return writePng(path, width, height, top);
 }

@@ -18,4 +18,4 @@ std::vector<uint8_t> readFrame(int width, int height);
 // Reads the depth buffer of the frame just drawn (0 near, 1 far).
 std::vector<float> readDepth(int width, int height);
 // Writes RGB rows (bottom first, as GL reads them) to a PNG file; 0 on failure.
-int writePng(const char* path, const std::vector<uint8_t>& rgb, int width, int height);
+int writeScreenshot(const char* path, const std::vector<uint8_t>& rgb, int width, int height);
