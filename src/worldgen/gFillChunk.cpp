@@ -193,4 +193,8 @@ void fillChunk(int cx, int cz, int gx, int gz) {
     c->genTick = getTicks();
 }
 
-void generateWorld() { generateStructMap(); }
+void generateWorld() {
+    // A new world must be able to save: its slot directory may not exist yet.
+    ensureSlotDirectory(var.gameSlot);
+    generateStructMap();
+}

@@ -80,7 +80,8 @@ void growTree(int x, int y, int z, int kind);
 // Fills nether chunk (cx, cz) in grid cell [gx][gz] completely.
 void makeNetherLand(int cx, int cz, int gx, int gz);
 
-// New-world generation: plans and saves the structure map.
+// New-world generation: makes the slot directory if needed, plans and saves
+// the structure map.
 void generateWorld();
 // Plans the structure map from the current random sequence and writes it to
 // "game%i/structures1".

@@ -364,4 +364,15 @@ TEST(GameSlots, SlotCountsAsUsedWhenItsGameDataExists) {
     EXPECT_EQ(var.slotUsed[4], 0);
 }
 
+TEST(GameSlots, NewWorldCreatesItsSlotDirectoryAndSavesTheStructureMap) {
+    prepareWorldOnce();
+    ScratchSlot slot;
+    var.gameSlot = 2;  // no directory "game2" in the scratch run directory
+    std::srand(5);
+    generateWorld();
+    EXPECT_TRUE(std::filesystem::is_directory("game2"));
+    EXPECT_EQ(readWholeFile("game2/structures1").size(), 2048u * 2048u);
+    var.gameSlot = 3;
+}
+
 }  // namespace
