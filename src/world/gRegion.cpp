@@ -219,7 +219,13 @@ int saveChunk(int gx, int gz, int grid) {
     int entry = regionEntry(c->cx, c->cz);
     uint32_t off = readU32(table + 4 * entry);
     bool stored = off != 0 && isImageOffset(off) && !offsetShared(table, entry, off);
-    if (!stored) off = static_cast<uint32_t>(appendOffset(table, length));
+    if (!stored) {
+        long end = appendOffset(table, length);
+        // Past the last image a table entry may name (padding left by failed
+        // saves): an image written there could never be loaded again.
+        if (end - kRegionTableSize >= kMaxImages * kChunkImageSize) return 0;
+        off = static_cast<uint32_t>(end);
+    }
 
     encodeChunkImage(c, imageBuffer);
     if (std::fseek(file.f, static_cast<long>(off), SEEK_SET) != 0) return 0;

@@ -270,6 +270,21 @@ TEST_F(RegionTest, NewImageNeverLandsOnAnImageTheTableNames) {
     }
 }
 
+TEST_F(RegionTest, FileWithNoRoomForAnotherImageFailsTheSave) {
+    // Padding left by failed saves can push the end of a file past the last
+    // place a table entry may name; a save there could never be read back.
+    std::vector<uint8_t> table(4096, 0);
+    writeWholeFile("game3/region.1.2", table);
+    std::filesystem::resize_file("game3/region.1.2", 4096 + 1024 * kImage);
+    placeChunk(0, 0, 33, 70, 1);
+    EXPECT_EQ(saveChunk(0, 0, 1), 0);
+    FILE* f = std::fopen("game3/region.1.2", "rb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fread(table.data(), 1, table.size(), f), table.size());
+    std::fclose(f);
+    EXPECT_EQ(beU32(table, 4 * 38), 0u);
+}
+
 TEST_F(RegionTest, OutOfRangeHeaderIsWidenedToTheWholeHeight) {
     Chunk* c = placeChunk(0, 0, 33, 70, 1);
     c->top = 500;
