@@ -218,9 +218,13 @@ TEST_F(StreamTest, RemeshOrderIsPlayerChunkThenVisibleThenAny) {
     first->remesh = seen->remesh = own->remesh = later->remesh = 1;
     seen->visible = 1;
     const Chunk* expected[] = {own, seen, first, later};
+    int left = 4;
     for (const Chunk* c : expected) {
         checkMapVisUpdates();
         EXPECT_EQ(c->remesh, 0);
+        int flagged = 0;  // one chunk per call, no more
+        for (const Chunk* o : allChunks()) flagged += o->remesh;
+        EXPECT_EQ(flagged, --left);
     }
     EXPECT_EQ(later->remesh, 0);
 }
