@@ -72,7 +72,7 @@ static void shutDown() {
     if (var.gameActive) {
         for (int gx = 0; gx < var.viewDistance; gx++)
             for (int gz = 0; gz < var.viewDistance; gz++)
-                if (world.chunks[gx][gz] && world.chunks[gx][gz]->modified) saveChunk(gx, gz, 1);
+                if (world.chunks[gx][gz] && world.chunks[gx][gz]->modified) saveModifiedChunk(gx, gz, 1);
     }
     char line[128];
     std::snprintf(line, sizeof line, "xpos = %.2f zpos = %.2f\nfeet pos(y) %.2f\n", xpos, zpos,

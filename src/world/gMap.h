@@ -109,6 +109,9 @@ int loadChunk(int gx, int gz);
 // Writes the chunk in cell [gx][gz] of chunks (grid 1) or chunksSpare
 // (grid 2) to its region file; 1 on success, 0 when any write failed.
 int saveChunk(int gx, int gz, int grid);
+// saveChunk for a chunk whose changes exist nowhere else: a failure is
+// written to "log.txt" so that the loss does not go unnoticed.
+int saveModifiedChunk(int gx, int gz, int grid);
 
 // Moves the loaded square when the player has left its well-placed box,
 // loading or generating the new cells; 0 when a chunk could not be

@@ -239,3 +239,14 @@ int saveChunk(int gx, int gz, int grid) {
     }
     return file.close();
 }
+
+int saveModifiedChunk(int gx, int gz, int grid) {
+    if (saveChunk(gx, gz, grid)) return 1;
+    Chunk* c = (grid == 2 ? world.chunksSpare : world.chunks)[gx][gz];
+    if (c) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Could not save chunk %i %i: its changes are lost.\n", c->cx, c->cz);
+        logString(line);
+    }
+    return 0;
+}

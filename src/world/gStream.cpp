@@ -143,7 +143,10 @@ void releaseParkedChunks() {
             if (s->modified) save = true;
             else if (s->genTick == 0) save = false;  // came from its region file
             else save = now - s->genTick > kKeepGeneratedMs;
-            if (save) saveChunk(gx, gz, 2);
+            if (s->modified)
+                saveModifiedChunk(gx, gz, 2);
+            else if (save)
+                saveChunk(gx, gz, 2);  // regenerates the same if this fails
             recycled[recycledCount++] = s;
             world.chunksSpare[gx][gz] = nullptr;
         }

@@ -1,6 +1,11 @@
 // Streaming of the loaded square: when it shifts, what it keeps, what it
 // saves on the way out, and the order of re-meshing.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <set>
+#include <string>
 
 #include "world_fixture.h"
 
@@ -161,6 +166,21 @@ TEST_F(StreamTest, ModifiedChunkIsWrittenBeforeItIsFreed) {
     EXPECT_EQ(back->blocks[3][40][9], 58);
     EXPECT_EQ(back->genTick, 0u);
     EXPECT_EQ(back->modified, 0);
+}
+
+TEST_F(StreamTest, ModifiedChunkThatCannotBeWrittenIsReportedInTheLog) {
+    ASSERT_EQ(standIn(106, 106), 1);
+    Chunk* c = world.chunks[0][5];  // chunk (100, 105), leaves with the next shift
+    c->modified = 1;
+    // A directory where its region file belongs: the save cannot open it.
+    char name[64];
+    regionFileName(name, sizeof name, 100, 105);
+    ASSERT_EQ(mkdir(name, 0755), 0);
+    std::remove("log.txt");
+    ASSERT_EQ(standIn(107, 106), 1);
+    std::vector<uint8_t> log = readWholeFile("log.txt");
+    rmdir(name);
+    EXPECT_EQ(std::string(log.begin(), log.end()), "Could not save chunk 100 105: its changes are lost.\n");
 }
 
 TEST_F(StreamTest, UntouchedChunksAreSavedOnlyWhenGeneratedOverTwoMinutesAgo) {
