@@ -271,8 +271,13 @@ void drawInfoLines() {
 
 // Steps 23 and 24. Pixel rectangles are textured and depth-tested like any
 // fragment in GL 1.x: both are off here so the 2D layer shows its own
-// colours and never hides behind a close wall.
+// colours and never hides behind a close wall. Bitmap rows are packed, and
+// GL's default row alignment of 4 would shear an RGB bitmap whose rows are
+// not a multiple of 4 bytes and read past the end of its pixels.
 void draw2DLayer() {
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -291,6 +296,7 @@ void draw2DLayer() {
     if (var.showInfo == 1 && var.gameState == 1) drawInfoLines();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
 void setNextProjection() {
