@@ -97,6 +97,7 @@ TEST_F(Relight, TorchInASealedCaveTouchesNoSkyLight) {
     for (bool fast : {false, true}) {
         SCOPED_TRACE(fast);
         clearFlags();
+        setSkyLightW(x, y, z, 9);  // stale: the cave around is dark
         const int old = place(x, y, z, kTorch);
         if (fast)
             relightAfterFastSetBlockW(x, y, z, old, kTorch);
