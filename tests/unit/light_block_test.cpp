@@ -56,6 +56,43 @@ TEST_F(BlockLight, RemovingTheEmitterDarkensTheCube) {
     EXPECT_EQ(getBlockLightW(x - 13, y + 13, z), 0);
 }
 
+// The cube is lopsided: levels are reset from 14 cells below the centre to 13
+// above, and handed on from 15 below to 14 above. Stale level 9 in open air
+// at offsets -15, -14, +14 and +15 along each axis.
+TEST_F(BlockLight, ResetAndSpreadBoxesReachFurtherBelowTheCentre) {
+    const int steps[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const struct {
+        int offset, level;
+    } want[] = {
+        {-16, 8},  // handed on by the cell at -15, which is not reset
+        {-15, 9}, {-14, 8}, {-13, 7},
+        {12, 7},  {13, 8},   // reset, then lit from +14
+        {14, 9},  {15, 9},   // +14 kept and handed on; +15 kept, handing nothing on
+        {16, 0},
+    };
+    for (const auto& d : steps) {
+        SCOPED_TRACE(testing::Message() << d[0] << " " << d[1] << " " << d[2]);
+        makeGrid(3);
+        const int x = wx(1, 8), y = 40, z = wz(1, 8);
+        auto cell = [&](int k, int* cx, int* cy, int* cz) {
+            *cx = x + k * d[0];
+            *cy = y + k * d[1];
+            *cz = z + k * d[2];
+        };
+        for (int k : {-15, -14, 14, 15}) {
+            int cx, cy, cz;
+            cell(k, &cx, &cy, &cz);
+            setBlockLightW(cx, cy, cz, 9);
+        }
+        recalculateBlockLightW(x, y, z);
+        for (const auto& w : want) {
+            int cx, cy, cz;
+            cell(w.offset, &cx, &cy, &cz);
+            EXPECT_EQ(getBlockLightW(cx, cy, cz), w.level) << "offset " << w.offset;
+        }
+    }
+}
+
 // Random blocks, emitters and stale levels, recomputed around several
 // centres, near the grid's edge and the world's floor and ceiling included.
 TEST_F(BlockLight, FastCubeMatchesTheWholeCubeScans) {
