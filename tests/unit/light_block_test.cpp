@@ -56,6 +56,43 @@ TEST_F(BlockLight, RemovingTheEmitterDarkensTheCube) {
     EXPECT_EQ(getBlockLightW(x - 13, y + 13, z), 0);
 }
 
+// The cube is lopsided: levels are reset from 14 cells below the centre to 13
+// above, and handed on from 15 below to 14 above. Stale level 9 in open air
+// at offsets -15, -14, +14 and +15 along each axis.
+TEST_F(BlockLight, ResetAndSpreadBoxesReachFurtherBelowTheCentre) {
+    const int steps[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const struct {
+        int offset, level;
+    } want[] = {
+        {-16, 8},  // handed on by the cell at -15, which is not reset
+        {-15, 9}, {-14, 8}, {-13, 7},
+        {12, 7},  {13, 8},   // reset, then lit from +14
+        {14, 9},  {15, 9},   // +14 kept and handed on; +15 kept, handing nothing on
+        {16, 0},
+    };
+    for (const auto& d : steps) {
+        SCOPED_TRACE(testing::Message() << d[0] << " " << d[1] << " " << d[2]);
+        makeGrid(3);
+        const int x = wx(1, 8), y = 40, z = wz(1, 8);
+        auto cell = [&](int k, int* cx, int* cy, int* cz) {
+            *cx = x + k * d[0];
+            *cy = y + k * d[1];
+            *cz = z + k * d[2];
+        };
+        for (int k : {-15, -14, 14, 15}) {
+            int cx, cy, cz;
+            cell(k, &cx, &cy, &cz);
+            setBlockLightW(cx, cy, cz, 9);
+        }
+        recalculateBlockLightW(x, y, z);
+        for (const auto& w : want) {
+            int cx, cy, cz;
+            cell(w.offset, &cx, &cy, &cz);
+            EXPECT_EQ(getBlockLightW(cx, cy, cz), w.level) << "offset " << w.offset;
+        }
+    }
+}
+
 // Random blocks, emitters and stale levels, recomputed around several
 // centres, near the grid's edge and the world's floor and ceiling included.
 TEST_F(BlockLight, FastCubeMatchesTheWholeCubeScans) {
@@ -97,9 +134,25 @@ TEST_F(BlockLight, LavaGlowInTheMiddleOfTheGrid) {
     put(x + 1, 9, z, kLava);      // lava beside the air cell (x, 9, z + ...)
     put(wx(3, 0), 6, z, 0);       // an air cell on the chunk's -x rim...
     put(wx(2, 15), 6, z, kLava);  // ...with lava across the rim beside it
+    put(x, 11, z + 4, kLava);     // the highest lava that glows upwards
+    put(x, 12, z + 6, kLava);     // one row too high
+    put(x, 1, z + 8, kLava);      // the lowest, under a carved air cell
+    put(x, 2, z + 8, 0);
+    put(x + 2, 0, z + 8, kLava);  // row 0 is not looked at
+    put(x + 2, 1, z + 8, 0);
     c->lavaLightPending = 1;
     at(2, 4)->lavaLightPending = 1;  // within three chunks of the edge
+    at(4, 3)->lavaLightPending = 1;  // the last column and row that glow
+    at(5, 3)->lavaLightPending = 1;  // within three of the far edges
+    at(3, 5)->lavaLightPending = 1;
     doDirtyLavaLighting();
+    EXPECT_EQ(getBlockLightW(x, 12, z + 4), 14);
+    EXPECT_EQ(getBlockLightW(x, 13, z + 6), 0);
+    EXPECT_EQ(getBlockLightW(x, 2, z + 8), 14);
+    EXPECT_EQ(getBlockLightW(x + 2, 1, z + 8), 0);
+    EXPECT_EQ(at(4, 3)->lavaLightPending, 0);
+    EXPECT_EQ(at(5, 3)->lavaLightPending, 1);
+    EXPECT_EQ(at(3, 5)->lavaLightPending, 1);
     EXPECT_EQ(c->lavaLightPending, 0);
     EXPECT_EQ(c->remesh, 1);
     EXPECT_EQ(getBlockLightW(x, 9, z), 14);         // above the pool
@@ -124,6 +177,8 @@ TEST_F(BlockLight, NetherGlowstoneAndLavaSeaGlow) {
     fillBox(wx(0, 0), wx(0, 15), 1, 12, wz(0, 0), wz(0, 15), kNetherrack);
     put(x, 30, z, kGlowstone);
     put(x, 41, z + 3, kGlowstone);  // above the rows that glow
+    put(x + 4, 40, z, kGlowstone);  // the highest and lowest rows that do
+    put(x - 4, 13, z, kGlowstone);
     put(wx(0, 3), 12, wz(0, 3), kLava);
     c->netherLightPending = 1;
     c->lavaLightPending = 1;
@@ -135,7 +190,11 @@ TEST_F(BlockLight, NetherGlowstoneAndLavaSeaGlow) {
     EXPECT_EQ(getBlockLightW(x, 31, z), 14);
     EXPECT_EQ(getBlockLightW(x + 1, 30, z), 14);
     EXPECT_EQ(getBlockLightW(x, 30, z - 1), 14);
+    EXPECT_EQ(getBlockLightW(x - 1, 30, z), 14);
+    EXPECT_EQ(getBlockLightW(x, 30, z + 1), 14);
     EXPECT_EQ(getBlockLightW(x, 29, z), 0);  // not below
+    EXPECT_EQ(getBlockLightW(x + 4, 41, z), 14);
+    EXPECT_EQ(getBlockLightW(x - 4, 14, z), 14);
     EXPECT_EQ(getBlockLightW(x, 42, z + 3), 0);
     EXPECT_EQ(getBlockLightW(wx(0, 3), 13, wz(0, 3)), 14);
     EXPECT_EQ(getBlockLightW(wx(0, 4), 13, wz(0, 3)), 0);

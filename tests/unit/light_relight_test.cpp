@@ -97,6 +97,7 @@ TEST_F(Relight, TorchInASealedCaveTouchesNoSkyLight) {
     for (bool fast : {false, true}) {
         SCOPED_TRACE(fast);
         clearFlags();
+        setSkyLightW(x, y, z, 9);  // stale: the cave around is dark
         const int old = place(x, y, z, kTorch);
         if (fast)
             relightAfterFastSetBlockW(x, y, z, old, kTorch);
@@ -133,6 +134,26 @@ TEST_F(Relight, DestroyDeepUndergroundGoesDark) {
     relightAfterDestroyBlockW(x, y, z);
     EXPECT_EQ(at(1, 1)->light[3][5][3], 0);
     EXPECT_EQ(pendingCount(), 0);
+}
+
+// Digging into the ground's top layer refills the column: daylight down to
+// the dug cell, darkness from the next block down to row 1, row 0 kept.
+TEST_F(Relight, DestroyRefillsTheColumnDarkBelowTheNextBlock) {
+    Chunk* c = at(1, 1);
+    const int x = wx(1, 4), z = wz(1, 4);
+    put(x, 5, z, 0);                // a sealed cave cell...
+    c->light[4][5][4] = 0x0F;       // ...with stale daylight
+    c->light[4][0][4] = 0x0F;       // row 0, which the refill leaves alone
+    put(x, 10, z, 0);
+    relightAfterDestroyBlockW(x, 10, z);
+    EXPECT_EQ(pendingCount(), 9);
+    EXPECT_EQ(getSkyLightW(x, 10, z), 15);
+    EXPECT_EQ(getSkyLightW(x, 9, z), 0);
+    EXPECT_EQ(getSkyLightW(x, 5, z), 0);
+    EXPECT_EQ(getSkyLightW(x, 0, z), 15);
+    settle();
+    EXPECT_EQ(getSkyLightW(x, 9, z), 14);  // the floor, lit from the dug cell
+    EXPECT_EQ(getSkyLightW(x, 5, z), 0);
 }
 
 TEST_F(Relight, ShaftDugStraightDownStaysInDaylight) {

@@ -68,6 +68,13 @@ TEST_F(SkyLight, SeedWithImportTakesTheOutsideLevelMinusOne) {
         {2, 2, 1, 15, 0, 12, 1, 11},  // the later side outside has nothing to give
         {8, 1, 1, 0, 0, 6, 10, 9},    // -z then -x
         {8, 1, 1, 0, 0, 12, 3, 2},
+        {8, 1, 1, 0, 0, 12, 1, 11},
+        {4, 2, 2, 15, 15, 12, 4, 3},  // +x then +z
+        {4, 2, 2, 15, 15, 12, 1, 11},
+        {5, 1, 2, 7, 15, 9, -1, 8},   // +z
+        {6, 1, 2, 0, 15, 12, 4, 3},   // +z then -x
+        {6, 1, 2, 0, 15, 12, 1, 11},
+        {7, 1, 1, 0, 7, 9, -1, 8},    // -x
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " lx " << c.lx << " lz " << c.lz);
@@ -81,6 +88,10 @@ TEST_F(SkyLight, SeedWithImportTakesTheOutsideLevelMinusOne) {
         if (c.code == 1) sides = {{0, -1}};
         if (c.code == 2) sides = {{0, -1}, {1, 0}};
         if (c.code == 8) sides = {{0, -1}, {-1, 0}};
+        if (c.code == 4) sides = {{1, 0}, {0, 1}};
+        if (c.code == 5) sides = {{0, 1}};
+        if (c.code == 6) sides = {{0, 1}, {-1, 0}};
+        if (c.code == 7) sides = {{-1, 0}};
         int values[2] = {c.outsideA, c.outsideB};
         for (size_t k = 0; k < sides.size(); k++) {
             int ox = x + sides[k].dx, oz = z + sides[k].dz;

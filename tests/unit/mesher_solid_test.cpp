@@ -81,6 +81,60 @@ TEST_F(Mesher, RowOfStonesMergesWhereRunsAreAllowed) {
     EXPECT_EQ(merged, 4);  // top, bottom, +z, -z
 }
 
+// Every face's corners in drawing order, for atlas faces and for merged runs
+// along x and along z (cells from lx 5, y 40, lz 5 on).
+TEST_F(Mesher, FaceCornersAreInDrawingOrder) {
+    struct Want {
+        float v[12];
+        float repeats;  // texture u span of a tiling face
+    };
+    const struct {
+        int id, alongZ, cells;
+        size_t quads;
+        std::vector<Want> want;  // found in the block's mesh, any order
+    } cases[] = {
+        // Iron Ore: atlas tile 14, one quad per face.
+        {6, 0, 1, 6, {{{6, 41, 5, 5, 41, 5, 5, 41, 6, 6, 41, 6}, 1},     // top
+                      {{5, 40, 5, 6, 40, 5, 6, 40, 6, 5, 40, 6}, 1},     // bottom
+                      {{6, 41, 5, 6, 41, 6, 6, 40, 6, 6, 40, 5}, 1},     // +x
+                      {{5, 41, 6, 5, 41, 5, 5, 40, 5, 5, 40, 6}, 1},     // -x
+                      {{6, 41, 6, 5, 41, 6, 5, 40, 6, 6, 40, 6}, 1},     // +z
+                      {{5, 41, 5, 6, 41, 5, 6, 40, 5, 5, 40, 5}, 1}}},   // -z
+        // Stone, three along x: top, bottom, +z and -z merged.
+        {1, 0, 3, 6, {{{8, 41, 5, 5, 41, 5, 5, 41, 6, 8, 41, 6}, 3},     // top
+                      {{8, 40, 6, 5, 40, 6, 5, 40, 5, 8, 40, 5}, 3},     // bottom
+                      {{8, 41, 6, 5, 41, 6, 5, 40, 6, 8, 40, 6}, 3},     // +z
+                      {{5, 41, 5, 8, 41, 5, 8, 40, 5, 5, 40, 5}, 3},     // -z
+                      {{8, 41, 5, 8, 41, 6, 8, 40, 6, 8, 40, 5}, 1},     // +x end
+                      {{5, 41, 6, 5, 41, 5, 5, 40, 5, 5, 40, 6}, 1}}},   // -x end
+        // Stone, three along z: +x and -x merged, the rest single.
+        {1, 1, 3, 10, {{{6, 41, 5, 6, 41, 8, 6, 40, 8, 6, 40, 5}, 3},    // +x
+                       {{5, 41, 8, 5, 41, 5, 5, 40, 5, 5, 40, 8}, 3},    // -x
+                       {{6, 41, 5, 5, 41, 5, 5, 41, 6, 6, 41, 6}, 1},    // top of the first
+                       {{6, 40, 7, 5, 40, 7, 5, 40, 6, 6, 40, 6}, 1},    // bottom of the second
+                       {{6, 41, 8, 5, 41, 8, 5, 40, 8, 6, 40, 8}, 1},    // +z end
+                       {{5, 41, 5, 6, 41, 5, 6, 40, 5, 5, 40, 5}, 1}}},  // -z end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "block " << c.id << (c.alongZ ? " along z" : " along x"));
+        makeGrid(3);
+        fillLight(0x0F);
+        for (int k = 0; k < c.cells; k++) putL(5 + (c.alongZ ? 0 : k), 40, 5 + (c.alongZ ? k : 0), c.id);
+        updateChunkMeshes(1, 1);
+        const bool atlas = c.id == 6;
+        const std::vector<Quad> got = quadsOf(atlas ? mid()->meshSolid : mid()->meshGreedy[2]);
+        EXPECT_EQ(got.size(), c.quads);
+        for (const Want& w : c.want) {
+            auto it = std::find_if(got.begin(), got.end(),
+                                   [&](const Quad& q) { return std::equal(w.v, w.v + 12, q.v); });
+            ASSERT_NE(it, got.end()) << "no quad from " << w.v[0] << "," << w.v[1] << "," << w.v[2]
+                                     << " to " << w.v[9] << "," << w.v[10] << "," << w.v[11];
+            const float tiled[8] = {w.repeats, 1, 0, 1, 0, 0, w.repeats, 0};
+            for (int k = 0; k < 8; k++) EXPECT_EQ(it->t[k], atlas ? texCoord[14][k] : tiled[k]) << k;
+        }
+    }
+}
+
 TEST_F(Mesher, RunStopsWhereTheLightInFrontChanges) {
     for (int lx = 3; lx <= 8; lx++) putL(lx, 40, 5, kStone);
     for (int lx = 6; lx <= 8; lx++) mid()->light[lx][41][5] = 0x0A;
@@ -93,6 +147,36 @@ TEST_F(Mesher, RunStopsWhereTheLightInFrontChanges) {
         }
     std::sort(tops.begin(), tops.end());
     EXPECT_EQ(tops, (std::vector<int>{194, 254}));
+}
+
+// Runs never reach across the chunk's rim for the cells in front of them,
+// and stop at a cell whose face is covered. Six stones at y = 40, open air
+// and full light all round, the neighbour chunks present.
+TEST_F(Mesher, RunsStayInsideTheChunkAndStopAtCoveredFaces) {
+    const struct {
+        const char* what;
+        int lx, lz, alongZ;  // first cell and the row's axis
+        int cover;           // 1: a stone on top of the row's fourth cell
+        int quads;           // in meshGreedy[2]
+    } cases[] = {
+        {"along z in the middle", 5, 3, 1, 0, 16},  // +x, -x merged; 12 tops and bottoms; 2 ends
+        {"along z on the +x rim", 15, 3, 1, 0, 21}, // six single +x faces
+        {"along z on the -x rim", 0, 3, 1, 0, 21},  // six single -x faces
+        {"along x on the +z rim", 3, 15, 0, 0, 11}, // six single +z faces
+        {"along x on the -z rim", 3, 0, 0, 0, 11},  // six single -z faces
+        // Top split round the covered cell (3 + 2), bottom, +z, -z, two
+        // ends; the cover shows five faces.
+        {"along x, one top covered", 3, 5, 0, 1, 7 + 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeGrid(3);
+        fillLight(0x0F);
+        for (int k = 0; k < 6; k++) putL(c.lx + (c.alongZ ? 0 : k), 40, c.lz + (c.alongZ ? k : 0), kStone);
+        if (c.cover) putL(c.lx + 3, 41, c.lz, kStone);
+        updateChunkMeshes(1, 1);
+        EXPECT_EQ(quadCount(mid()->meshGreedy[2]), c.quads);
+    }
 }
 
 TEST_F(Mesher, FacesAcrossChunkBordersUseTheNeighbourChunk) {

@@ -80,6 +80,27 @@ TEST_F(WaterMesher, FourDifferentCornersTiltTheTop) {
         for (int k = 0; k < 8; k++) EXPECT_EQ(q.t[k], texCoordWaterAnim[4][k]) << k;
     }
     EXPECT_TRUE(found);
+    // Its sides follow the corners above them; the bottom is flat.
+    const float sides[][12] = {
+        {6, 40.56f, 6, 5, 40.67f, 6, 5, 40, 6, 6, 40, 6},  // +z
+        {5, 40.89f, 5, 6, 40.78f, 5, 6, 40, 5, 5, 40, 5},  // -z
+        {6, 40.78f, 5, 6, 40.56f, 6, 6, 40, 6, 6, 40, 5},  // +x
+        {5, 40.67f, 6, 5, 40.89f, 5, 5, 40, 5, 5, 40, 6},  // -x
+        {6, 40, 6, 5, 40, 6, 5, 40, 5, 6, 40, 5},          // bottom
+    };
+    const float plain[8] = {1, 1, 0, 1, 0, 0, 1, 0};
+    for (const auto& v : sides) {
+        SCOPED_TRACE(testing::Message() << "side from " << v[0] << "," << v[1] << "," << v[2]);
+        int matches = 0;
+        for (const Quad& q : quadsOf(mid()->meshWater)) {
+            bool same = true;
+            for (int k = 0; k < 12; k++) same = same && std::abs(q.v[k] - v[k]) < 1e-4f;
+            if (!same) continue;
+            matches++;
+            for (int k = 0; k < 8; k++) EXPECT_EQ(q.t[k], plain[k]) << k;
+        }
+        EXPECT_EQ(matches, 1);
+    }
 }
 
 TEST_F(WaterMesher, DeepWaterHasAFlatTopWithTheFirstRotation) {
@@ -140,6 +161,29 @@ TEST_F(WaterMesher, StillWaterTopsMergeAlongX) {
     EXPECT_EQ(run.t[0], 3);
     EXPECT_EQ(quadsOf(mid()->meshWaterTop)[1].grey, lightVal[12] + 28);
     EXPECT_EQ(quadCount(mid()->meshWater), 3 * 3 + 2 + 5);
+}
+
+// Three Water cells in a row along x: where their tops merge.
+TEST_F(WaterMesher, StillWaterTopsMergeOnlyWhereRunsMayStart) {
+    const struct {
+        const char* what;
+        int y, cover;  // cover: a Stone above the middle cell
+        int tops;      // quads in meshWaterTop
+    } cases[] = {
+        {"open, mid-height", 40, 0, 1},
+        {"bottom row", 0, 0, 3},
+        {"top row", 95, 0, 3},
+        {"middle cell covered", 40, 1, 2},  // the first alone, the covered one runs on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeGrid(3);
+        fillLight(0x0F);
+        for (int lx = 5; lx <= 7; lx++) putL(lx, c.y, 5, kWater);
+        if (c.cover) putL(6, c.y + 1, 5, kStone);
+        updateChunkMeshes(1, 1);
+        EXPECT_EQ(quadCount(mid()->meshWaterTop), c.tops);
+    }
 }
 
 }  // namespace

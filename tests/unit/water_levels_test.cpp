@@ -103,4 +103,37 @@ TEST_F(WaterLevels, CurrentPushesAlongTheMarkedDirections) {
     }
 }
 
+// A Flowing Water 1 cell whose corners are raised by water in its diagonal
+// neighbours only: the corner rules that mark the diagonals and the -z
+// fallback. The box reaches from the row below up into the cell's row.
+TEST_F(WaterLevels, CurrentAlongTheDiagonals) {
+    const float r = 0.70710677f;
+    const struct {
+        int diag[4];  // blocks at (-x,-z), (+x,-z), (-x,+z), (+x,+z); 0 none
+        float dx, dz;
+    } cases[] = {
+        {{kWater, 166, 167, 168}, r, r},  // corners .89 .78 .67 .56: +x+z
+        {{0, 166, 167, 168}, -r, -r},     // c0 lowest: -x-z
+        {{kWater, 0, 167, 168}, r, -r},   // c1 lowest: +x-z
+        {{kWater, 166, 0, 168}, -r, r},   // c2 lowest: -x+z
+        {{0, 0, 168, 166}, 0, -1},        // c0 = c1 below the others: none of the rules
+    };
+    const int x = wx(1, 6), y = 40, z = wz(1, 6);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.diag[0] << " " << c.diag[1] << " " << c.diag[2] << " " << c.diag[3]);
+        makeGrid(3);
+        put(x, y, z, 172);
+        put(x - 1, y, z - 1, c.diag[0]);
+        put(x + 1, y, z - 1, c.diag[1]);
+        put(x - 1, y, z + 1, c.diag[2]);
+        put(x + 1, y, z + 1, c.diag[3]);
+        const float box[6] = {x + 0.1f, x + 0.9f, y - 0.9f, y + 0.5f, z + 0.1f, z + 0.9f};
+        WaterForce f{0, 9, 9, 9, 0};
+        getWaterForce(box, &f);
+        EXPECT_FLOAT_EQ(f.dirX, c.dx);
+        EXPECT_EQ(f.dirY, 0.0f);
+        EXPECT_FLOAT_EQ(f.dirZ, c.dz);
+    }
+}
+
 }  // namespace
