@@ -154,6 +154,37 @@ void pyramid(Chunk* c, int cx, int cz) {
 
 }  // namespace
 
+// glibc's rand() is random() over its default state: an additive feedback
+// generator of 31 words, r[i] = r[i - 31] + r[i - 3], giving r[i] >> 1. The
+// one-draw-per-byte pass takes 4 million draws, and through rand() (a locked
+// call each) they cost more than the rest of the plan; so the state is lent
+// out with initstate, advanced here exactly as glibc would, and put back
+// with setstate. Any other kind of state is left to the plain loop (0).
+static int planSurfaceStructuresFast(uint8_t* map) {
+    constexpr int kTypes = 5, kType3 = 3, kDeg = 31, kSep = 3;
+    alignas(int32_t) static char spare[128];
+    char* lent = initstate(1, spare, sizeof spare);
+    if (!lent) return 0;
+    int32_t* info = reinterpret_cast<int32_t*>(lent);  // kind and position, then the words
+    int32_t* r = info + 1;
+    if (info[0] % kTypes != kType3) {
+        setstate(lent);
+        return 0;
+    }
+    int rear = info[0] / kTypes;
+    int front = (rear + kSep) % kDeg;
+    for (size_t i = 0; i < kMapBytes; i++) {
+        uint32_t v = static_cast<uint32_t>(r[front]) + static_cast<uint32_t>(r[rear]);
+        r[front] = static_cast<int32_t>(v);
+        if (++front == kDeg) front = 0;
+        if (++rear == kDeg) rear = 0;
+        if (static_cast<int>(v >> 1) % 2000 > 1995 && map[i] == 0) map[i] = surfaceStructure;
+    }
+    info[0] = kTypes * rear + kType3;
+    setstate(lent);
+    return 1;
+}
+
 void generateStructMap() {
     uint8_t* map = world.structureMap;
     if (!map) return;
@@ -168,8 +199,9 @@ void generateStructMap() {
             map[(z + k) * kMapSide + x + 5] = mineCorridorZ;
         }
     }
-    for (size_t i = 0; i < kMapBytes; i++)
-        if (std::rand() % 2000 > 1995 && map[i] == 0) map[i] = surfaceStructure;
+    if (terrainLiteralPath || !planSurfaceStructuresFast(map))
+        for (size_t i = 0; i < kMapBytes; i++)
+            if (std::rand() % 2000 > 1995 && map[i] == 0) map[i] = surfaceStructure;
     char path[64];
     structuresPath(path, sizeof path);
     FILE* f = std::fopen(path, "wb");

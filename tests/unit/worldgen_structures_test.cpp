@@ -16,6 +16,37 @@ namespace {
 
 constexpr int kMap = 2048 * 2048;
 
+// The plan draws through the C library's generator state directly when it
+// can; map and the draws that follow must be those of the plain loop, also
+// for a generator set up with a state of another kind.
+TEST(StructureMap, FastDrawsGiveThePlainPlanAndLeaveTheGeneratorAsItWould) {
+    setUpWorld(12345, 0, 0, 1);
+    mkdir("game0", 0755);
+    alignas(int32_t) static char small[8];  // the linear kind of state
+    for (int kind = 0; kind < 2; kind++) {
+        std::vector<uint8_t> map[2];
+        int after[2][3];
+        for (int literal = 0; literal < 2; literal++) {
+            if (kind == 0)
+                std::srand(777);
+            else
+                initstate(777, small, sizeof small);
+            for (int i = 0; i < 5; i++) std::rand();  // not at the start of the sequence
+            terrainLiteralPath = literal == 1;
+            generateStructMap();
+            terrainLiteralPath = false;
+            map[literal].assign(world.structureMap, world.structureMap + kMap);
+            for (int& a : after[literal]) a = std::rand();
+        }
+        if (kind == 1) {
+            alignas(int32_t) static char normal[128];
+            initstate(1, normal, sizeof normal);
+        }
+        EXPECT_TRUE(map[0] == map[1]) << "state kind " << kind;
+        EXPECT_EQ(0, std::memcmp(after[0], after[1], sizeof after[0])) << "state kind " << kind;
+    }
+}
+
 TEST(StructureMap, PlannedFromTheWorldSequenceAndSaved) {
     setUpWorld(12345, 0, 0, 1);
     mkdir("game0", 0755);
