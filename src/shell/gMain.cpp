@@ -26,22 +26,7 @@ void runFrame() {
     renderScene();
 }
 
-// Steps 13 to 19: the window, the GL state and the textures. 0 when the
-// window could not be opened.
-static int openWindow() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 0;
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    Uint32 flags = SDL_HWSURFACE | SDL_OPENGL;
-    if (var.fullscreen) flags |= SDL_FULLSCREEN;
-    if (!SDL_SetVideoMode(var.screenWidth, var.screenHeight, var.screenDepth, flags)) {
-        std::printf("Could not create OpenGL screen.");
-        std::fflush(stdout);
-        SDL_Quit();
-        return 0;
-    }
-    SDL_WM_SetCaption("Quarrion beta3.1", nullptr);
-    SDL_WM_GrabInput(SDL_GRAB_OFF);
-    SDL_ShowCursor(SDL_ENABLE);
+void setUpGLState() {
     glViewport(0, 0, var.screenWidth, var.screenHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -61,6 +46,25 @@ static int openWindow() {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
+}
+
+// The window, the GL state and the textures; 0 when the window could not
+// be opened.
+static int openWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 0;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_HWSURFACE | SDL_OPENGL;
+    if (var.fullscreen) flags |= SDL_FULLSCREEN;
+    if (!SDL_SetVideoMode(var.screenWidth, var.screenHeight, var.screenDepth, flags)) {
+        std::printf("Could not create OpenGL screen.");
+        std::fflush(stdout);
+        SDL_Quit();
+        return 0;
+    }
+    SDL_WM_SetCaption("Quarrion beta3.1", nullptr);
+    SDL_WM_GrabInput(SDL_GRAB_OFF);
+    SDL_ShowCursor(SDL_ENABLE);
+    setUpGLState();
     if (!loadTextures()) logString("Could not load texture.\n");
     bindTexture(texture);
     var.frameStartTick = getTicks();

@@ -55,6 +55,9 @@ float getSecBetweenFrames();
 void saveGame();
 // One world update (step 2 of the loop).
 void updateWorld();
+// The projection and the fixed GL state of start-up, for the window size in
+// var (viewport, matrices, clear colour, depth test, culling, client arrays).
+void setUpGLState();
 // One pass of the loop: events, world update, frame.
 void runFrame();
 

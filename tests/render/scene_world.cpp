@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -57,22 +56,9 @@ int openSceneWindow(const char* runDir, int width, int height) {
     if (!init) return 0;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (!SDL_SetVideoMode(width, height, 32, SDL_OPENGL)) return 0;
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(var.fieldOfView, static_cast<float>(width) / static_cast<float>(height), var.nearPlane,
-                   var.farPlane);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearDepth(1.0);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
+    var.screenWidth = width;
+    var.screenHeight = height;
+    setUpGLState();
     if (!loadTextures()) std::fprintf(stderr, "some texture files are missing; drawing without them\n");
     bindTexture(texture);
     var.frameStartTick = getTicks();
