@@ -3,10 +3,11 @@
 
 #include <SDL.h>
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "shell/gMain.h"
 
 // Opens a kSize x kSize window with the game's start-up GL state; skips the test
 // when there is no display.
@@ -33,20 +34,12 @@ protected:
         open_ = SDL_SetVideoMode(kSize, kSize, 32, SDL_OPENGL) != nullptr;
         if (!open_) return;
         // As the game's start-up leaves it.
-        glViewport(0, 0, kSize, kSize);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(45.0, 1.0, 0.05, 1000.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
+        var.screenWidth = var.screenHeight = kSize;
+        var.fieldOfView = 45.0f;
+        var.nearPlane = 0.05f;
+        var.farPlane = 1000.0f;
+        var.skyLight = 15;
+        setUpGLState();
     }
     static void TearDownTestSuite() {
         if (open_) SDL_Quit();
