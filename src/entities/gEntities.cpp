@@ -2,3 +2,4 @@
 
 // Filled by the falling-block work; empty until then.
 void doEntities() {}
+void addFallingBlock(int, int, int) {}

@@ -3,3 +3,5 @@
 
 void initProjectiles();
 void doProjectiles();
+// Launches a projectile of `kind` from pos along the unit vector dir.
+void addProjectile(const float dir[3], const float pos[3], int kind, float yaw, float speed);

@@ -8,6 +8,10 @@
 void initItems() { initItemTexCoords(); }
 void doItems() {}
 void updateItemsMesh() {}
+uint32_t giveItemToPlayer(uint32_t word) { return word; }
+int16_t amountOfItemInInventory(int) { return 0; }
+void removeItemFromInventory(int, int) {}
+void throwItemToGroundW(float, float, float, const float*, uint32_t) {}
 
 // Placeholder until the items work lands: records the item in the first
 // free slot (or over the oldest) so that drops can be seen; no physics, no

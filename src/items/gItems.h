@@ -15,6 +15,30 @@ struct DroppedItem {
     Motion motion;
 };
 
+// --- Item stack words ---
+// Bits 0-15 hold the ID. A stackable item keeps its count minus one in bits
+// 16-23; an item that wears keeps its uses so far in bits 16-31 (durabilities
+// go past 255: diamond tools have 1562).
+
+uint32_t getItemID(uint32_t word);
+// Count minus one of a stackable item, else 0.
+uint32_t getItemStackAmount(uint32_t word);
+// The word with bits 16-23 set to n & 0xFF (n is the count minus one).
+uint32_t setItemStackAmount(uint32_t word, uint32_t n);
+// Uses so far of an item that wears, else 0.
+uint32_t getItemDurability(uint32_t word);
+// The word's ID with the uses in bits 16-31.
+uint32_t setItemDurability(uint32_t word, uint32_t uses);
+
+// --- The player's slots (quick slots 0-9, then inventory 0-29) ---
+
+// Adds a stack; 0 when all of it was taken, else the word of what is left.
+uint32_t giveItemToPlayer(uint32_t word);
+// Total count of an ID over the quick slots and inventory.
+int16_t amountOfItemInInventory(int id);
+// Takes n items of an ID out of the quick slots and inventory.
+void removeItemFromInventory(int id, int n);
+
 // Item textures and quad templates (start-up); fills texCoordItems.
 void initItems();
 // Dropped-item physics and pick-up, every third frame.
@@ -23,3 +47,5 @@ void doItems();
 void updateItemsMesh();
 // Creates a resting item holding `stack` at the centre of cell (x, y, z).
 void dropItemToGroundW(int x, int y, int z, uint32_t stack);
+// Throws a stack from (x, y, z) along the unit vector `direction`.
+void throwItemToGroundW(float x, float y, float z, const float direction[3], uint32_t stack);

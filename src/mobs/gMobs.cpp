@@ -6,3 +6,6 @@ void doHostileMobs() {}
 void doMobs2() {}
 void doMobPopulations() {}
 void doMobs() {}
+void hitMob(int, int, float, float, float) {}
+void loadMobMesh(int, int) {}
+void loadMobAnimation(int, int) {}

@@ -19,3 +19,9 @@ void doHostileMobs();
 void doMobs2();
 void doMobPopulations();
 void doMobs();
+// Damage to mob `index` from an attacker at (x, y, z).
+void hitMob(int index, int damage, float x, float y, float z);
+// Gives mob slot `slot` the model (bones, boxes) of a type.
+void loadMobMesh(int slot, int type);
+// Sets mob slot `slot` to one of its type's animations.
+void loadMobAnimation(int slot, int animation);

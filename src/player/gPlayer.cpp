@@ -27,4 +27,7 @@ void doPlaceingAndMineing() {}
 void doSelector() {}
 void killPlayer() {}
 void doFoodTickTimer() {}
-void savePlayerInfo() {}
+void placeBlockAtSelected() {}
+void hitPlayer(int) {}
+void motionPhysics(Motion*) {}
+int checkBBCollision(const Box&, const Box&) { return 0; }

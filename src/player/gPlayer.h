@@ -102,4 +102,25 @@ void doPlaceingAndMineing();
 void doSelector();
 void killPlayer();
 void doFoodTickTimer();
-void savePlayerInfo();
+// Places the held block against the selected face.
+void placeBlockAtSelected();
+// Integer damage from a mob, an arrow or an explosion (armour applies).
+void hitPlayer(int damage);
+
+// --- Physics shared by the player, mobs and dropped items ---
+
+// An axis-aligned box in world coordinates.
+struct Box {
+    float minX, minY, minZ, maxX, maxY, maxZ;
+};
+// Advances one body by one frame: walking, jumping, falling, swimming.
+void motionPhysics(Motion* m);
+// 1 when two boxes overlap.
+int checkBBCollision(const Box& a, const Box& b);
+
+// --- Saved player data ("game%i/gamedata") ---
+
+// Writes the player data; 0 when it could not be written.
+int savePlayerInfo();
+// Reads the player data; 0 (nothing changed) when missing or short.
+int loadPlayerInfo();

@@ -134,3 +134,7 @@ void fastDestroyBlockW(int x, int y, int z, int withDrops);
 // The player's destroy: drops by the tool rules when checkTool is set,
 // re-meshes at once, wakes the six neighbours.
 void destroyBlockW(int x, int y, int z, int checkTool);
+
+// Moves the player to dimension `to` (0 overworld, 1 nether): saves and
+// reloads the loaded square, builds the first trip's platform.
+void changeDimension(int to);

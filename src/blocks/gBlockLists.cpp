@@ -1,0 +1,5 @@
+#include "blocks/gBlocks.h"
+
+// Filled by the saved-games work; empty until then.
+void saveBlockLists() {}
+void loadBlockLists() {}
