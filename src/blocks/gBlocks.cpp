@@ -5,4 +5,3 @@ void doBlockUpdates() {}
 void addRandomBlockUpdates() {}
 void addBlockUpdate(int, int, int) {}
 void explosion(int, int, int) {}
-void checkNetherPortalCreation() {}
