@@ -88,6 +88,30 @@ TEST_F(MobMesh, YawTurnsTheModelTowardItsHeading) {
     }
 }
 
+TEST_F(MobMesh, YawTurnsEveryVertexAboutTheFeet) {
+    // The whole drawn model at yaw a is the model at yaw 0 turned by a:
+    // (x, z) -> (x cos a - z sin a, x sin a + z cos a) about the feet.
+    const float mx = xpos + 0.5f, my = 50.0f, mz = zpos - 10;
+    for (int type : {1, 5}) {
+        for (float yaw : {30.0f, 90.0f, 200.0f}) {
+            SCOPED_TRACE("type " + std::to_string(type) + " yaw " + std::to_string(yaw));
+            spawn(0, type, mx, my, mz, 0.0f);
+            buildMobMesh();
+            std::vector<float> rest(world.mobMesh.vert, world.mobMesh.vert + world.mobMesh.vertLen);
+            world.mobs[0].yaw = yaw;
+            buildMobMesh();
+            ASSERT_EQ(static_cast<size_t>(world.mobMesh.vertLen), rest.size());
+            const float c = std::cos(yaw * 3.14159265f / 180), s = std::sin(yaw * 3.14159265f / 180);
+            for (size_t i = 0; i < rest.size(); i += 3) {
+                const float x = rest[i] - (mx - xpos), z = rest[i + 2] - (mz - zpos);
+                ASSERT_NEAR(world.mobMesh.vert[i], mx - xpos + x * c - z * s, 1e-4) << i / 3;
+                ASSERT_NEAR(world.mobMesh.vert[i + 1], rest[i + 1], 1e-5) << i / 3;
+                ASSERT_NEAR(world.mobMesh.vert[i + 2], mz - zpos + x * s + z * c, 1e-4) << i / 3;
+            }
+        }
+    }
+}
+
 TEST_F(MobMesh, SwingsTurnBonesAboutTheirPivots) {
     // A zombie's arms are held out forward (-90 about x): 12 texels long
     // below the shoulder at rest, they reach 0.375 toward -z from it.
