@@ -143,6 +143,22 @@ TEST_F(MobBehaviour, MoveEndsWhenItsTimeIsUpUnlessChasing) {
     EXPECT_EQ(cow.motion.kind, 2);
 }
 
+TEST_F(MobBehaviour, EachFrameSwingsTheLimbsOfActiveMobsByTheFrameTime) {
+    Mob& cow = spawn(0, 0, xpos + 10, 50, zpos);
+    Mob& idle = spawn(1, 0, xpos + 12, 50, zpos);
+    for (int i : {0, 1}) {
+        loadMobAnimation(i, 51);
+        world.mobs[i].state = 2;
+        world.mobs[i].stateEndTick = var.tick + 1000;
+    }
+    idle.active = 0;
+    var.frameTime = 100;
+    doMobs();
+    EXPECT_NEAR(cow.bones[1].angleX, 9.0f, 1e-4);
+    EXPECT_NEAR(cow.bones[2].angleX, -9.0f, 1e-4);
+    EXPECT_EQ(idle.bones[1].angleX, 0.0f);
+}
+
 TEST_F(MobBehaviour, BurningHurtsOncePerSecondAndGoesOut) {
     Mob& z = spawn(4, 1, xpos + 10, 50, zpos);
     z.onFire = 1;
