@@ -24,6 +24,9 @@ constexpr int kCobblestone = 4;
 // The middle of the square, well away from its edges.
 constexpr int X = 192, Z = 352;
 constexpr int kFloor = 10;  // stone floors lie in this row
+// A cell in chunk (11, 21), the one chunk the random draws visit in this
+// square (grid cell [1][1]).
+constexpr int RX = 183, RZ = 343;
 
 }  // namespace sim
 
@@ -110,6 +113,20 @@ protected:
             addRandomBlockUpdates();
         }
         return false;
+    }
+
+    // One random update of a cell, through the random draws and a sweep.
+    void randomUpdate(int x, int y, int z) {
+        ASSERT_TRUE(queueRandomAt(x, y, z)) << x << "," << y << "," << z;
+        doBlockUpdates();
+    }
+
+    // Items lying on the ground with the given item ID.
+    int itemsOnGround(int item) {
+        int n = 0;
+        for (const DroppedItem& it : world.items)
+            if (it.active && (it.stack & 0xFFFF) == static_cast<uint32_t>(item)) n++;
+        return n;
     }
 
     // A picture of one horizontal row band for failure messages: one
