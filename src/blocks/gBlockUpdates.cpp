@@ -200,6 +200,11 @@ void doBlockUpdates() {
     current = nullptr;
 }
 
+// Every scheduled update of a ticking block moves the clock, not only lava's.
+// That keeps lava slow, and it is what makes water hardening lava reliable:
+// the water update that covers lava has just closed the clock, so the lava's
+// own update, queued behind it, finds it closed and turns to Obsidian rather
+// than flowing and leaving the water lying on it.
 int lavaClockOpen() {
     uint32_t now = getTicks();
     if (now - lastLavaTick <= 750) return 0;

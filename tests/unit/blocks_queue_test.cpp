@@ -27,18 +27,41 @@ TEST_F(QueueTest, CellIsQueuedOnceAndKeepsItsFirstTick) {
 }
 
 TEST_F(QueueTest, ManyCellsStayFindableWhileOthersLeave) {
-    // Enough cells to make the index grow several times; every other one
-    // finishes at once (air), the stone ones too, so all must leave.
-    for (int i = 0; i < 5000; i++) addBlockUpdate(160 + i % 64, i / 64 % 96, 320 + i / 6144);
-    EXPECT_EQ(countBlockUpdates(), 5000);
-    for (int i = 0; i < 5000; i += 7)
-        EXPECT_NE(findBlockUpdate(160 + i % 64, i / 64 % 96, 320 + i / 6144), nullptr) << i;
+    // Enough cells to make the index grow several times. Every third holds
+    // lava, which waits for its closed clock; the rest finish, so removals
+    // happen all through the probe runs of the survivors.
+    auto cell = [](int i, int* x, int* y, int* z) {
+        *x = 160 + i % 64;
+        *y = 20 + i / 64 % 60;
+        *z = 320 + i / 3840;
+    };
+    const int n = 9000;
+    int x, y, z;
+    for (int i = 0; i < n; i++) {
+        cell(i, &x, &y, &z);
+        if (i % 3 == 0) put(x, y, z, kLava);
+        addBlockUpdate(x, y, z);
+    }
+    EXPECT_EQ(countBlockUpdates(), n);
     doBlockUpdates();
-    EXPECT_EQ(countBlockUpdates(), 0);
-    EXPECT_EQ(bupFirst, nullptr);
-    EXPECT_EQ(findBlockUpdate(160, 0, 320), nullptr);
-    addBlockUpdate(160, 0, 320);
-    EXPECT_EQ(countBlockUpdates(), 1);
+    EXPECT_EQ(countBlockUpdates(), n / 3);
+    int listed = 0;
+    for (BlockUpdate* b = bupFirst; b; b = b->next) listed++;
+    EXPECT_EQ(listed, n / 3);
+    for (int i = 0; i < n; i++) {
+        cell(i, &x, &y, &z);
+        BlockUpdate* b = findBlockUpdate(x, y, z);
+        if (i % 3 == 0) {
+            ASSERT_NE(b, nullptr) << i;
+            EXPECT_TRUE(b->x == x && b->y == y && b->z == z) << i;
+        } else {
+            ASSERT_EQ(b, nullptr) << i;
+        }
+    }
+    // A finished cell can be queued again.
+    cell(1, &x, &y, &z);
+    addBlockUpdate(x, y, z);
+    EXPECT_EQ(countBlockUpdates(), n / 3 + 1);
 }
 
 TEST_F(QueueTest, BlocksThatIgnoreUpdatesFinishWithoutEffect) {
