@@ -299,6 +299,21 @@ TEST_F(MobBehaviour, ExploderLightsItsFuseAndExplodesTwoSecondsLater) {
     EXPECT_EQ(e.primed, 0);
 }
 
+TEST_F(MobBehaviour, ExploderBlastBreaksTheGroundAndHurtsMobsNearby) {
+    var.skyLight = 4;
+    Mob& e = spawn(0, 2, xpos + 2, 50, zpos, 0.0f);
+    Mob& cow = spawn(1, 0, xpos + 4, 50, zpos + 1);
+    Mob& far = spawn(2, 0, xpos + 12, 50, zpos);
+    doHostileMobs();
+    ASSERT_EQ(e.primed, 1);
+    var.tick += 41;
+    doHostileMobs();
+    EXPECT_EQ(e.active, 0);
+    EXPECT_EQ(getBlockW(static_cast<int>(e.x), 49, static_cast<int>(e.z)), 0) << "the floor under it is blown out";
+    EXPECT_LT(cow.health, 10);
+    EXPECT_EQ(far.health, 10);
+}
+
 TEST_F(MobBehaviour, PrimedExploderWaitsOutCreativeMode) {
     var.skyLight = 4;
     Mob& e = spawn(0, 2, xpos + 2, 50, zpos, 0.0f);
