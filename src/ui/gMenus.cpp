@@ -337,6 +337,9 @@ int uiLoadWorld(int slot) {
     hidePanel(kGenerating);
     panel[kMainMenu].buttons[0].visible = 1;  // "Back To Game"
     enterPlay();
+    // The first frame of play measures from here, not from the menu frame
+    // before the long set-up: no half-second step for everything that moves.
+    var.frameStartTick = getTicks();
     return 1;
 }
 
@@ -378,6 +381,9 @@ void uiToggleInventory() {
     } else if (var.gameActive) {
         var.gameState = 1;
         closeItemPanels();
+        // Coming back from the main menu, where Escape hid it, play still
+        // shows the quick slots and the status bar.
+        panel[kQuickSlots].visible = 1;
         setPlayInput(1);
         garbage = 0;
     }
