@@ -205,6 +205,19 @@ TEST_F(GameSlotTest, LoadingAGameBringsBackThePlayerAndTheSeed) {
     EXPECT_EQ(panel[2].slots[3].item, player.quickSlots[3]) << "the quick slots were refreshed";
 }
 
+TEST_F(GameSlotTest, RespawnLeavesTheDeathPanelForPlay) {
+    newGameInSlot(4);
+    // As dying leaves the screen.
+    var.gameState = 2;
+    hidePanel(2);
+    showPanel(11);
+    EXPECT_STREQ(panel[11].labels[1].text, "Death coords:");
+    clickButton(11, 60);
+    EXPECT_EQ(var.gameState, 1);
+    EXPECT_FALSE(panel[11].visible || panel[11].active);
+    EXPECT_TRUE(panel[2].visible);
+}
+
 TEST_F(GameSlotTest, ADamagedSlotEndsTheProgramInsteadOfLoading) {
     newGameInSlot(1);
     uiLeavePlay();
