@@ -1,7 +1,10 @@
-// From the "New Game" release to the world ready for its first frame of
-// play: the slot button's action with the structure map, generation, light
-// and meshes of the whole square, at the smallest and largest view. The
-// frame itself (GL drawing) is not included: no window is opened.
+// From the "New Game" release to the first frame of play: the slot
+// button's action with the structure map, generation, light and meshes of
+// the whole square, at the smallest and largest view. BM_NewGameToPlay runs
+// without a window (the set-up alone); BM_NewGameToFirstFrame opens the
+// game's window (it needs a display) and adds the "Generating" frame and
+// the first frame of play, drawn by whatever GL the display offers.
+#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include "blocks/gInits.h"
 #include "items/gCrafting.h"
 #include "player/gPlayer.h"
+#include "render/gRender.h"
 #include "shell/gMain.h"
 #include "ui/gUI.h"
 #include "world/gMap.h"
@@ -59,8 +63,7 @@ void click(int pi, int message) {
     }
 }
 
-void BM_NewGameToPlay(benchmark::State& state) {
-    prepareOnce();
+void newGameToPlay(benchmark::State& state, bool drawFirstFrame) {
     var.viewDistance = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -73,9 +76,42 @@ void BM_NewGameToPlay(benchmark::State& state) {
         click(0, 1);  // " Start Game ": the slot buttons
         state.ResumeTiming();
         click(7, 51);  // "New Game" of slot 0
+        if (drawFirstFrame) renderScene();
         if (var.gameState != 1) state.SkipWithError("the new game did not start");
     }
 }
+
+void BM_NewGameToPlay(benchmark::State& state) {
+    prepareOnce();
+    newGameToPlay(state, false);
+}
 BENCHMARK(BM_NewGameToPlay)->Arg(12)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The game's window with its GL state and textures; 0 without a display.
+int openWindowOnce() {
+    static int open = -1;
+    if (open >= 0) return open;
+    open = 0;
+    if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) return 0;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (!SDL_SetVideoMode(var.screenWidth, var.screenHeight, 32, SDL_OPENGL)) return 0;
+    setUpGLState();
+    loadTextures();
+    bindTexture(texture);
+    open = 1;
+    return 1;
+}
+
+void BM_NewGameToFirstFrame(benchmark::State& state) {
+    prepareOnce();
+    if (!openWindowOnce()) {
+        state.SkipWithError("no display for the game's window");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    newGameToPlay(state, true);
+}
+BENCHMARK(BM_NewGameToFirstFrame)->Arg(12)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -248,9 +248,13 @@ void updateCraftingPanel() {
             makeIconSlotBitmap(&s, -1, 0, -1, -1);
             continue;
         }
+        // The slot remembers the result's ID for the tooltip and shows the
+        // stack a craft gives: its count, or a new tool's full bar.
         uint32_t result = static_cast<uint16_t>(recipe[r].result);
+        uint32_t made = result ? setItemStackAmount(result, recipe[r].resultAmount) : 0;
         s.item = result;
-        makeIconSlotBitmap(&s, result ? iconOfItem(result) : -1, r == player.selectedRecipe, -1, -1);
+        makeIconSlotBitmap(&s, result ? iconOfItem(result) : -1, r == player.selectedRecipe, durabilityPercent(made),
+                           shownCount(made));
     }
     const int sel = player.selectedRecipe;
     for (int j = 0; j < 9; j++) {

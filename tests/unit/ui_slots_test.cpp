@@ -212,7 +212,14 @@ TEST_F(CraftingTest, TheCraftingButtonReplacesTheCharacterPanel) {
     EXPECT_FALSE(panel[4].visible || panel[4].active);
     EXPECT_EQ(player.selectedRecipe, -1);
     EXPECT_EQ(player.craftingTableOpen, 0);
-    EXPECT_EQ(panel[9].slots[0].item, 5u) << "recipe 0 shows its result";
+    EXPECT_EQ(panel[9].slots[0].item, 5u) << "recipe 0 remembers its result";
+    // Recipe 0 makes four Planks, recipe 3 a new Wooden Pickaxe.
+    for (auto [k, icon, bar, count] : {std::tuple{0, 10, -1, 4}, {3, itemProp[1030].icon, 100, -1}}) {
+        Slot want{};
+        makeIconSlotBitmap(&want, icon, 0, bar, count);
+        EXPECT_EQ(std::memcmp(panel[9].slots[k].bitmap.pixels, want.bitmap.pixels, 48 * 48 * 3), 0) << "recipe " << k;
+        free(want.bitmap.pixels);
+    }
     EXPECT_STREQ(panel[9].labels[3].text, "1/2");
 }
 
@@ -232,7 +239,7 @@ TEST_F(CraftingTest, ATableRecipeNeedsTheTable) {
     EXPECT_EQ(player.selectedRecipe, 3);
     EXPECT_EQ(needsTable().visible, 0);
     Slot chosen{};
-    makeIconSlotBitmap(&chosen, itemProp[1030].icon, 1, -1, -1);
+    makeIconSlotBitmap(&chosen, itemProp[1030].icon, 1, 100, -1);
     EXPECT_EQ(std::memcmp(panel[9].slots[3].bitmap.pixels, chosen.bitmap.pixels, 48 * 48 * 3), 0)
         << "the chosen recipe is highlighted";
     free(chosen.bitmap.pixels);
