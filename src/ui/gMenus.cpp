@@ -305,7 +305,16 @@ int uiLoadWorld(int slot) {
     presentNow();
     if (slot >= 0 && slot < 5 && var.slotUsed[slot]) {
         deactivateMobs();
-        if (!loadPlayerInfo() || !loadBlockLists() || !loadStructuresMap()) {
+        const char* failed = !loadPlayerInfo()       ? "player data"
+                             : !loadBlockLists()     ? "chests and furnaces"
+                             : !loadStructuresMap() ? "structure map"
+                                                     : nullptr;
+        if (failed) {
+            // The game ends rather than play a half-loaded world; the log
+            // says which part of the slot is damaged.
+            char line[96];
+            std::snprintf(line, sizeof line, "Could not load game %i: %s.\n", slot, failed);
+            logString(line);
             hidePanel(kGenerating);
             var.gameActive = 0;
             var.quit = 1;

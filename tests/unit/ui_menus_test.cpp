@@ -225,10 +225,13 @@ TEST_F(GameSlotTest, ADamagedSlotEndsTheProgramInsteadOfLoading) {
     struct Case {
         const char* file;
         size_t keep;  // bytes left; -1: removed
+        const char* log;
     };
     const Case cases[] = {
-        {"game1/gamedata", 18283}, {"game1/chests", size_t(-1)}, {"game1/structures1", size_t(-1)},
-        {"game1/structures1", 1000},
+        {"game1/gamedata", 18283, "Could not load game 1: player data.\n"},
+        {"game1/chests", size_t(-1), "Could not load game 1: chests and furnaces.\n"},
+        {"game1/structures1", size_t(-1), "Could not load game 1: structure map.\n"},
+        {"game1/structures1", 1000, "Could not load game 1: structure map.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << " keeps " << c.keep);
@@ -240,7 +243,9 @@ TEST_F(GameSlotTest, ADamagedSlotEndsTheProgramInsteadOfLoading) {
         var.quit = 0;
         var.gameActive = 1;
         var.gameState = 2;
+        std::remove("log.txt");
         EXPECT_EQ(uiLoadWorld(1), 0);
+        EXPECT_EQ(logText(), c.log);
         EXPECT_EQ(var.quit, 1);
         EXPECT_EQ(var.gameActive, 0);
         EXPECT_NE(var.gameState, 1);
