@@ -83,6 +83,15 @@ for img in heartsfull foodfull; do
     q_expect_eq "$(pixel "$play1" "$((at + c)) $((767 - 69 - 13))")" "$(raw_pixel "$raw" "$c" 13)" "$img on screen"
 done
 
+# F3: the information lines in the game's font at the top left.
+q_key F3
+sleep 0.5
+q_screenshot "$SHOTS/3-play-f3.png"
+q_key F3
+info_off=$(q_count_colour "$play1" 16 16 600 48 255,255,255)
+info_on=$(q_count_colour "$SHOTS/3-play-f3.png" 16 16 600 48 255,255,255)
+[ "$info_on" -gt $((info_off + 200)) ] || q_fail "no information lines with F3 ($info_on white pixels, $info_off without)"
+
 # Escape: back to the main menu with the game saved.
 q_key Escape
 wait_for_pixel "$SHOTS/4-menu-again.png" "$BACK_TO_GAME" "224,224,224" 20
@@ -109,11 +118,16 @@ play2="$SHOTS/7-play-loaded.png"
 wait_for_pixel "$play2" "$QUICK0" "224,144,144" 90
 sleep 1
 q_screenshot "$play2"
-# The same world from the same place: the two views agree but for a few
-# pixels (the flower and grass sway, nothing else moves).
-diff=$(compare -metric AE -fuzz 3% "$play1" "$play2" "$SHOTS/diff.png" 2>&1 >/dev/null || true)
-[[ "$diff" =~ ^[0-9]+$ ]] || q_fail "compare failed: $diff"
-[ "$diff" -lt 2000 ] || q_fail "the loaded world differs in $diff pixels from the one left"
+# The same world from the same place. Compared at 32 x 24, so that what
+# moves by itself (animated water, lava, fire, a body settling in water)
+# does not count; another world or place differs in its shapes and colours
+# (a different world measured 0.26, the same one 0).
+small() { convert "$1" -resize '32x24!' "$2"; }
+small "$play1" "$Q_TMP/left.png"
+small "$play2" "$Q_TMP/loaded.png"
+rmse=$(compare -metric RMSE "$Q_TMP/left.png" "$Q_TMP/loaded.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true)
+[[ "$rmse" =~ ^[0-9.e-]+$ ]] || q_fail "compare failed: $rmse"
+awk -v r="$rmse" 'BEGIN { exit !(r < 0.06) }' || q_fail "the loaded view differs from the one left (RMSE $rmse)"
 q_expect_eq "$(q_hex "$Q_RUN/game0/gamedata" | cut -c9-16)" "$seed" "seed kept by loading"
 
 q_key Escape
