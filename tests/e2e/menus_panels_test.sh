@@ -23,7 +23,7 @@ wait_for_pixel() {
 INVENTORY="277 638"    # inside inventory slot 0 (x 272, y 106 from the bottom)
 CHARACTER_BG="322 250" # the character panel's background, left of its slots
 CRAFTING_BUTTON="$((512 - 192 + 205 + 20)) $((768 - 320 - 80 - 16))"
-RECIPE0="$((512 - 336 + 3)) $((768 - 300 - 3))"   # recipe slot 0, bottom-left inside
+CRAFTING_BG="800 367"   # the crafting panel's background right of its widgets
 QUICK0="277 719"
 HEAD_LABEL="320 272 64 16"   # box of the "Head" label
 
@@ -50,7 +50,8 @@ q_expect_eq "$(q_pixel "$SHOTS/4-escape.png" $INVENTORY)" "160,160,160" "invento
 q_mousemove $CRAFTING_BUTTON
 sleep 0.1
 q_mousedown 1; sleep 0.05; q_mouseup 1
-wait_for_pixel "$SHOTS/5-crafting.png" "$RECIPE0" "160,160,160"
+[ "$(q_pixel "$SHOTS/3-inventory.png" $CRAFTING_BG)" != "160,160,160" ] || q_fail "crafting panel open too early"
+wait_for_pixel "$SHOTS/5-crafting.png" "$CRAFTING_BG" "160,160,160"
 # The character panel's "Head" label is gone under the recipe slots.
 head_ink=$(q_count_colour "$SHOTS/3-inventory.png" $HEAD_LABEL 255,255,255)
 [ "$head_ink" -gt 30 ] || q_fail "no Head label"
