@@ -1,6 +1,6 @@
 // Panels on a real GL screen: what drawPanels puts where, labels and the
-// drag icon through the alpha test, and the "Generating" screen shown
-// before a new world is made.
+// drag icon through the alpha test, the "Generating" screen shown before a
+// new world is made, and the mouse grabbed exactly while playing.
 #include <cstring>
 
 #include "render_gl.h"
@@ -117,7 +117,7 @@ TEST_F(DrawTest, TheDragIconFollowsThePointerOnlyWithAPanelOpen) {
     EXPECT_EQ(screenAt(148, 98), (RGB{0, 0, 0}));
 }
 
-TEST_F(DrawTest, GeneratingIsOnScreenBeforeANewWorldIsMade) {
+TEST_F(DrawTest, ANewWorldShowsGeneratingFirstThenGrabsTheMouseForPlay) {
     static bool worldReady = false;
     if (!worldReady) {
         ASSERT_EQ(initWorld(), 1);
@@ -145,6 +145,19 @@ TEST_F(DrawTest, GeneratingIsOnScreenBeforeANewWorldIsMade) {
     ASSERT_GT(ink, 50);
     EXPECT_EQ(same, ink) << "every ink pixel of \"Generating\" is on the screen";
     EXPECT_FALSE(panel[10].visible) << "and gone once play begins";
+    // In play the mouse is grabbed and the cursor hidden; the menu frees
+    // both again, "Back To Game" takes them back.
+    EXPECT_EQ(SDL_WM_GrabInput(SDL_GRAB_QUERY), SDL_GRAB_ON);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    uiLeavePlay();
+    EXPECT_EQ(SDL_WM_GrabInput(SDL_GRAB_QUERY), SDL_GRAB_OFF);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    uiReceiveMessage({3, 1, 0});
+    uiReceiveMessage({3, 2, 0});
+    EXPECT_EQ(var.gameState, 1);
+    EXPECT_EQ(SDL_WM_GrabInput(SDL_GRAB_QUERY), SDL_GRAB_ON);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    setPlayInput(0);
     freeChunks();
 }
 
