@@ -98,8 +98,14 @@ wait_for_pixel "$SHOTS/4-menu-again.png" "$BACK_TO_GAME" "224,224,224" 20
 q_expect_eq "$(stat -c %s "$Q_RUN/game0/gamedata")" 18284 "size of game0/gamedata"
 q_expect_eq "$(stat -c %s "$Q_RUN/game0/structures1")" 4194304 "size of game0/structures1"
 q_expect_eq "$(q_hex "$Q_RUN/game0/gamedata" | cut -c1-8)" "00000001" "exists word of gamedata"
-q_expect_eq "$(q_hex "$Q_RUN/game0/chests")" "00000000" "empty chest list"
-q_expect_eq "$(q_hex "$Q_RUN/game0/furnaces")" "00000000" "empty furnace list"
+# The chest and furnace lists: a count and that many records (a ruin or
+# pyramid in sight brings a filled chest).
+for list in chests:140 furnaces:40; do
+    f="$Q_RUN/game0/${list%:*}" size=${list#*:}
+    [ -f "$f" ] || q_fail "no ${list%:*} file"
+    n=$((16#$(q_hex "$f" | cut -c1-8)))
+    q_expect_eq "$(stat -c %s "$f")" $((4 + size * n)) "size of ${list%:*} with $n records"
+done
 
 # Exit: the program ends and the settings are written.
 q_click_menu_row 3
