@@ -87,5 +87,7 @@ void removeFurnace(int x, int y, int z);
 
 // --- "game%i/chests" and "game%i/furnaces" ---
 
-void saveBlockLists();
-void loadBlockLists();
+// Writes the chest and furnace files; 0 when one could not be written.
+int saveBlockLists();
+// Replaces both lists by the files' contents; 0 when a file is missing.
+int loadBlockLists();

@@ -124,6 +124,8 @@ int checkBBCollision(const Box& a, const Box& b);
 int savePlayerInfo();
 // Reads the player data; 0 (nothing changed) when missing or short.
 int loadPlayerInfo();
+// The death panel's "Respawn": back to the spawn point with full health.
+void respawnPlayer();
 // Fills the seven environment bytes (liquid, flowing water, -, fire or lava,
 // ladder, solid, portal) for an absolute box.
 void checkEnvStatus(const Box& box, uint8_t status[7]);
