@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
+#include "items/gItems.h"
 #include "mobs_fixture.h"
 #include "worldgen/gMath.h"
 
@@ -73,6 +76,54 @@ TEST_F(MobBehaviour, MobDiesWhenItsHealthRunsOut) {
     EXPECT_EQ(chicken.health, 0);
     hitMob(100, 1, 0, 0, 0);
     hitMob(-1, 1, 0, 0, 0);
+}
+
+// Item IDs of the active dropped items.
+std::vector<uint32_t> droppedIds() {
+    std::vector<uint32_t> ids;
+    for (const DroppedItem& it : world.items)
+        if (it.active) ids.push_back(it.stack & 0xFFFF);
+    return ids;
+}
+
+TEST_F(MobBehaviour, DeadMobsDropTheirLootAtTheirCell) {
+    struct Case {
+        int type;
+        bool burning;
+        std::vector<uint32_t> loot;  // besides the cow's chance of leather
+    };
+    const Case cases[] = {
+        {2, false, {1083}}, {4, false, {1086}}, {5, false, {1087}}, {3, false, {140}},
+        {0, false, {1047}}, {0, true, {1048}},  {1, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + (c.burning ? " burning" : ""));
+        for (DroppedItem& it : world.items) it.active = 0;
+        Mob& m = spawn(0, c.type, xpos + 3.5f, 50, zpos + 0.5f);
+        m.onFire = c.burning;
+        hitMob(0, 100, 0, 0, 0);
+        EXPECT_EQ(m.active, 0);
+        std::vector<uint32_t> got = droppedIds();
+        got.erase(std::remove(got.begin(), got.end(), 1046u), got.end());
+        EXPECT_EQ(got, c.loot);
+        for (const DroppedItem& it : world.items) {
+            if (!it.active) continue;
+            EXPECT_EQ(static_cast<int>(it.x), static_cast<int>(m.x));
+            EXPECT_EQ(static_cast<int>(it.y), 51);
+            EXPECT_EQ(static_cast<int>(it.z), static_cast<int>(m.z));
+        }
+    }
+    // About a quarter of the cows also leave leather.
+    std::srand(31);
+    int leather = 0;
+    for (int i = 0; i < 200; i++) {
+        for (DroppedItem& it : world.items) it.active = 0;
+        spawn(0, 0, xpos + 3.5f, 50, zpos + 0.5f);
+        hitMob(0, 100, 0, 0, 0);
+        std::vector<uint32_t> got = droppedIds();
+        leather += static_cast<int>(std::count(got.begin(), got.end(), 1046u));
+    }
+    EXPECT_NEAR(leather, 50, 20);
 }
 
 TEST_F(MobBehaviour, HurtTintEndsAfterHalfASecond) {
