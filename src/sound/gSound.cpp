@@ -4,7 +4,6 @@
 #include <AL/al.h>
 #include <AL/alut.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -132,12 +131,10 @@ void closeAudio() {
 void updateListenerPos() {
     if (!var.soundEnabled || !audio.ready) return;
     const ALfloat pos[3] = {xpos, ypos, zpos};
+    // Only the position follows the player: the ears keep the library's
+    // default orientation (facing -z, the view at yaw 0), so +x is always
+    // heard on the right.
     alListenerfv(AL_POSITION, pos);
-    // The ears turn with the view, so a sound on the player's right is
-    // heard on the right whichever way the player faces.
-    const float yaw = yrot * piover180;
-    const ALfloat orientation[6] = {std::sin(yaw), 0.0f, -std::cos(yaw), 0.0f, 1.0f, 0.0f};
-    alListenerfv(AL_ORIENTATION, orientation);
 }
 
 void playSound(int index, float x, float y, float z) {

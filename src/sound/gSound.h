@@ -17,7 +17,8 @@ extern unsigned int source[kSourceCount];
 int initAudio();
 // Releases the sources, the buffers and the device, whatever of them exists.
 void closeAudio();
-// Puts the listener at the eye (xpos, ypos, zpos), facing the view's yaw.
+// Puts the listener at the eye (xpos, ypos, zpos); its orientation is left
+// at the default (facing -z, up +y) whichever way the player looks.
 void updateListenerPos();
 // Plays effect `index` (0 to 29, others ignored) at (x, y, z) on the next
 // source of the pool, cutting off whatever that source still played.

@@ -114,27 +114,25 @@ TEST_F(Sound, IndicesOutsideTheTableAndTheChannelCallLeaveThePoolWhereItWas) {
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
-TEST_F(Sound, ListenerFollowsTheEyeAndTheViewsYaw) {
+TEST_F(Sound, ListenerFollowsTheEyeButKeepsItsOrientation) {
     SoundRunDir dir("listener");
     ASSERT_EQ(initAudio(), 1);
-    struct Case { float yaw; float atX, atZ; };
-    const Case cases[] = {{0, 0, -1}, {90, 1, 0}, {180, 0, 1}, {270, -1, 0}};
-    for (const Case& c : cases) {
-        xpos = 520.5f; ypos = 71.62f; zpos = 519.25f;
-        yrot = c.yaw;
+    for (float yaw : {0.0f, 90.0f, 180.0f}) {
+        xpos = 520.5f + yaw; ypos = 71.62f; zpos = 519.25f;
+        yrot = yaw;
+        xrot = 30.0f;
         updateListenerPos();
         Vec p{};
         alGetListener3f(AL_POSITION, &p.x, &p.y, &p.z);
-        EXPECT_EQ(p.x, 520.5f);
+        EXPECT_EQ(p.x, 520.5f + yaw);
         EXPECT_EQ(p.y, 71.62f);
         EXPECT_EQ(p.z, 519.25f);
         ALfloat o[6] = {};
         alGetListenerfv(AL_ORIENTATION, o);
-        EXPECT_NEAR(o[0], c.atX, 1e-5) << "yaw " << c.yaw;
-        EXPECT_NEAR(o[1], 0.0f, 1e-5);
-        EXPECT_NEAR(o[2], c.atZ, 1e-5) << "yaw " << c.yaw;
-        EXPECT_NEAR(o[4], 1.0f, 1e-5);  // up
+        const ALfloat facingMinusZ[6] = {0, 0, -1, 0, 1, 0};
+        for (int i = 0; i < 6; i++) EXPECT_EQ(o[i], facingMinusZ[i]) << "yaw " << yaw;
     }
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
 // A context of the test's own shows any call the game should not make.

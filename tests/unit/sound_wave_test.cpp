@@ -20,7 +20,7 @@ bool configureWaveWriter() {
 const bool configured = configureWaveWriter();
 
 // Records one effect played at (x, y, z) for a listener at the origin
-// facing `yaw`; the wave writer mixes in real time.
+// whose view has the yaw `yaw`; the wave writer mixes in real time.
 Wav record(int index, float x, float y, float z, float yaw) {
     SoundRunDir dir("rec");
     var.soundEnabled = 1;
@@ -35,14 +35,15 @@ Wav record(int index, float x, float y, float z, float yaw) {
     return readWav(recording);
 }
 
-TEST(SoundOutput, ASoundOnTheRightIsLouderOnTheRightWhicheverWayThePlayerFaces) {
+// The ears face -z whichever way the player looks, so +x is the right.
+TEST(SoundOutput, ASoundAtPlusXIsLouderOnTheRightAndAtMinusXOnTheLeft) {
     ASSERT_TRUE(configured);
     struct Case { float x, z, yaw; int louder; };
     const Case cases[] = {
-        {3, 0, 0, 1},     // facing -z, the sound at +x is on the right
-        {3, 0, 180, 0},   // turned round, the same sound is on the left
-        {0, -3, 90, 0},   // facing +x, -z is on the left
-        {-3, 0, 180, 1},
+        {3, 0, 0, 1},
+        {-3, 0, 0, 0},
+        {3, -1, 180, 1},   // the view's yaw does not turn the ears
+        {-2, 2, 90, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "sound at " << c.x << "," << c.z << " yaw " << c.yaw);
