@@ -84,11 +84,23 @@ q_wait_exit 10
 cmp -s "$Q_RUN/Data/settings" "$Q_TMP/settings.before" || q_fail "Exit kept the changed picks"
 [ -z "$(xdotool search --name "^Quarrion beta3.1\$" 2>/dev/null || true)" ] || q_fail "a game window opened"
 
-# run 3: Ctrl-C while the launcher waits starts the game with the stored
-# picks; then "Launch Game" clicked with the mouse at the start after.
+# runs 3 to 5: Ctrl-C while the launcher waits starts the game with the
+# stored picks; so does the window's close request, while Escape does
+# nothing; and "Launch Game" clicked with the mouse.
 q_start_game
 launcher
 kill -INT "$Q_GAME_PID"
+wid=$(q_wait_window "Quarrion beta3.1" 15)
+q_close_window "$wid"
+q_wait_exit
+q_start_game
+launcher
+q_mousemove $((LX + LW / 2)) $((LY + LH / 2))
+q_key Escape
+sleep 0.5
+q_game_running || q_fail "Escape ended the program"
+[ -n "$(xdotool search --name "^Quarrion Launcher\$" 2>/dev/null || true)" ] || q_fail "Escape closed the launcher"
+q_close_window "$LWID"
 wid=$(q_wait_window "Quarrion beta3.1" 15)
 q_close_window "$wid"
 q_wait_exit
@@ -98,5 +110,5 @@ q_click 1 $((LX + LAUNCH_X)) $((LY + BUTTON_Y))
 wid=$(q_wait_window "Quarrion beta3.1" 15)
 q_close_window "$wid"
 q_wait_exit
-q_expect_eq "$(setting 32)" "00000004" "viewDistanceChoice after two more runs"
+q_expect_eq "$(setting 32)" "00000004" "viewDistanceChoice after three more runs"
 q_log "ok"
