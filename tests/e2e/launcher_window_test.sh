@@ -16,20 +16,25 @@ launcher() {
     geo=$(xdotool getwindowgeometry --shell "$LWID")
     LX=$(sed -n 's/^X=//p' <<<"$geo"); LY=$(sed -n 's/^Y=//p' <<<"$geo")
     LW=$(sed -n 's/^WIDTH=//p' <<<"$geo"); LH=$(sed -n 's/^HEIGHT=//p' <<<"$geo")
-    sleep 0.5  # let it draw
+    sleep 0.8  # let it draw
 }
 
 # pick Y STEPS: opens the chooser at window height Y and moves STEPS items
 # down from the one it shows (negative: up), then takes that item.
 pick() {
+    local before i key=Down n=$2
+    before=$(visible_windows)
     q_click 1 $((LX + LW / 2)) $((LY + $1))
-    sleep 0.4
-    local i key=Down n=$2
+    # The item list is a window of its own: wait until it is up.
+    for i in $(seq 1 100); do [ "$(visible_windows)" -gt "$before" ] && break; sleep 0.05; done
+    [ "$(visible_windows)" -gt "$before" ] || q_fail "the chooser at $1 did not open"
     if [ "$n" -lt 0 ]; then key=Up; n=$((-n)); fi
     for i in $(seq 1 "$n"); do xdotool key "$key"; sleep 0.05; done
     xdotool key Return
-    sleep 0.3
+    for i in $(seq 1 100); do [ "$(visible_windows)" -le "$before" ] && break; sleep 0.05; done
+    sleep 0.2
 }
+visible_windows() { xdotool search --onlyvisible --class "" 2>/dev/null | wc -l; }
 
 # crop FILE Y: the chooser row at window height Y, from a screenshot.
 crop() { convert "$1" -crop "$((LW - 40))x20+$((LX + 20))+$((LY + $2 - 10))" +repage "$1.$2.png"; echo "$1.$2.png"; }
