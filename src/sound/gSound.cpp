@@ -118,6 +118,9 @@ int initAudio() {
         return failAudio();
     }
     audio.ready = true;
+    // The menus play their clicks at the eye before play ever moves the
+    // listener: start it there, or they come from far off to one side.
+    updateListenerPos();
     return 1;
 }
 

@@ -11,7 +11,8 @@ extern const char soundFiles[kSoundCount][32];
 extern unsigned int buffers[kSoundCount];
 extern unsigned int source[kSourceCount];
 
-// Opens the sound device and loads "Data/<name>.wav" for every effect.
+// Opens the sound device, loads "Data/<name>.wav" for every effect and
+// puts the listener at the eye.
 // 1 on success or when var.soundEnabled is 0 (then nothing is touched);
 // 0 on failure, logged, and sound turns itself off for the rest of the run.
 int initAudio();

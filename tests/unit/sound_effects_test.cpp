@@ -46,7 +46,14 @@ int sourceAtX(float x) {
 
 TEST_F(Sound, StartUpLoadsEveryEffectAndTheFirstSourceHoldsTheFirst) {
     SoundRunDir dir("full");
+    xpos = 520.0f; ypos = 120.0f; zpos = 520.0f;
     ASSERT_EQ(initAudio(), 1);
+    // The listener starts at the eye, where the menus play their clicks.
+    Vec eye{};
+    alGetListener3f(AL_POSITION, &eye.x, &eye.y, &eye.z);
+    EXPECT_EQ(eye.x, 520.0f);
+    EXPECT_EQ(eye.y, 120.0f);
+    EXPECT_EQ(eye.z, 520.0f);
     EXPECT_EQ(readText("log.txt"), "");
     EXPECT_EQ(var.soundEnabled, 1);
     for (int i = 0; i < kSoundCount; i++) {
