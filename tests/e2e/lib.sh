@@ -7,7 +7,6 @@
 #   q_make_run_dir               # fresh run dir: quarrion, Data/, game0..game4
 #   q_start_game                 # starts it there
 #   wid=$(q_wait_window "Quarrion beta3.1")   # passes the launcher (Return)
-#   wid=$(q_wait_window "Quarrion beta3.1")
 #   q_key Escape; q_click 1 512 384; q_screenshot "$Q_TMP/a.png"
 #   q_pixel "$Q_TMP/a.png" 10 10     # -> 127,127,255
 #   q_close_window "$wid"; q_wait_exit
