@@ -1,3 +1,4 @@
+// The player record and its start values.
 #include "player/gPlayer.h"
 
 #include <cstring>
@@ -21,13 +22,8 @@ void initPlayerDefaults() {
     m.sprintSpeed = 5.612f;
 }
 
-// Filled by the movement, mining and survival work; empty until then.
-void movePlayer() {}
+// Filled by the selection and mining work; empty until then.
+int doSelector() { return 0; }
 void doPlaceingAndMineing() {}
-void doSelector() {}
-void killPlayer() {}
-void doFoodTickTimer() {}
-void placeBlockAtSelected() {}
-void hitPlayer(int) {}
-void motionPhysics(Motion*) {}
-int checkBBCollision(const Box&, const Box&) { return 0; }
+int placeBlockAtSelected() { return 0; }
+void resetPlaceingAndMineing() {}
