@@ -21,9 +21,3 @@ void initPlayerDefaults() {
     m.walkSpeed = 4.317f;
     m.sprintSpeed = 5.612f;
 }
-
-// Filled by the selection and mining work; empty until then.
-int doSelector() { return 0; }
-void doPlaceingAndMineing() {}
-int placeBlockAtSelected() { return 0; }
-void resetPlaceingAndMineing() {}

@@ -32,6 +32,9 @@ protected:
         prepareWorldOnce();
         setRuntimeDefaults();
         initPlayerDefaults();
+        std::memset(var.keyDown, 0, sizeof var.keyDown);
+        var.mouseLeft = var.mouseMiddle = var.mouseRight = 0;
+        resetPlaceingAndMineing();
         var.viewDistance = kPlayerView;
         var.gameMode = 2;
         var.gameState = 1;
