@@ -12,12 +12,12 @@
 int saveScreenshot() {
     const int w = var.screenWidth, h = var.screenHeight;
     if (w <= 0 || h <= 0) return 0;
-    // The frame shown last: the back buffer is undefined after the swap.
+    // The frame shown last. Mesa keeps it in the back buffer after the swap,
+    // while its front buffer of a window reads back black.
     std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * h * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_FRONT);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
     glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<uint8_t> rgb(bottomUp.size());
     const size_t row = static_cast<size_t>(w) * 3;
     for (int y = 0; y < h; y++)

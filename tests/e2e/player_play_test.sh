@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# A player's first minutes, driven through the real game: a new world in
+# slot 0, forward for a second (the F3 position line changes), mining the
+# block underfoot (it disappears and its item reaches the quick slots),
+# placing it back, an F2 screenshot, a flight far enough that the loaded
+# square follows (the modified chunk left behind is written to its region
+# file), Escape (the player data saved), and a second start that loads the
+# game and stands where the first one left.
+source "$(dirname "$0")/lib.sh"
+
+# Until the menus exist the game cannot be brought into play from outside.
+ui_source="$(dirname "$0")/../../src/ui/gUI.cpp"
+if grep -q "Filled by the interface work; empty until then" "$ui_source" 2>/dev/null; then
+    q_log "SKIP: the menus are not built yet, so play cannot be entered"
+    exit 0
+fi
+
+H=768
+crop_sum() { convert "$1" -crop "$2" +repage -format "%#" info:; }
+# Mean blue minus mean red of a region: about 0.5 for the sky's clear colour,
+# below 0 for grass, dirt and stone.
+blueness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.b-mean.r]" info:; }
+# The last "xpos = ... zpos = ..." line of log.txt.
+final_position() { grep "^xpos = " "$Q_RUN/log.txt" | tail -n1; }
+look() { q_mousemove_relative "$1" "$2" 40; sleep 0.5; }
+
+q_init
+q_make_run_dir
+q_start_game
+wid=$(q_wait_window "Quarrion beta3.1")
+sleep 1
+
+# Main menu " Start Game " (H - 244 from the bottom), then "New Game" of
+# slot 0 (H - 196), both centred.
+q_click 1 512 $((H - 244 + 8)) ; sleep 0.5
+q_click 1 512 $((H - 196 + 8)) ; sleep 0.5
+for i in $(seq 1 300); do [ -f "$Q_RUN/game0/gamedata" ] && break; sleep 0.1; done
+[ -f "$Q_RUN/game0/gamedata" ] || q_fail "no new world in slot 0"
+sleep 3
+
+# Forward for a second: the position line of F3 changes.
+info="800x16+16+16"
+q_key F3; sleep 0.5
+q_screenshot "$Q_TMP/a.png"
+q_keydown w; sleep 1; q_keyup w; sleep 0.5
+q_screenshot "$Q_TMP/b.png"
+[ "$(crop_sum "$Q_TMP/a.png" $info)" != "$(crop_sum "$Q_TMP/b.png" $info)" ] ||
+    q_fail "the F3 position line did not change after walking"
+
+# Look straight down and mine the block under the crosshair.
+look 0 2400
+centre="96x96+464+336"
+slot0="48x48+272+712"
+q_screenshot "$Q_TMP/c.png"
+q_mousedown 1; sleep 1.3; q_mouseup 1
+sleep 1.5  # the drop falls into the hole and is picked up
+q_screenshot "$Q_TMP/d.png"
+[ "$(crop_sum "$Q_TMP/c.png" $centre)" != "$(crop_sum "$Q_TMP/d.png" $centre)" ] ||
+    q_fail "the mined block is still under the crosshair"
+[ "$(crop_sum "$Q_TMP/c.png" $slot0)" != "$(crop_sum "$Q_TMP/d.png" $slot0)" ] ||
+    q_fail "the mined block's item did not reach the first quick slot"
+
+# Place it back.
+q_click 3; sleep 1
+q_screenshot "$Q_TMP/e.png"
+[ "$(crop_sum "$Q_TMP/d.png" $centre)" != "$(crop_sum "$Q_TMP/e.png" $centre)" ] ||
+    q_fail "placing changed nothing under the crosshair"
+
+# F2 writes a PNG of the frame and logs its name.
+q_key F2; sleep 1
+shot=$(ls "$Q_RUN"/screenshots/*.png 2>/dev/null | head -n1 || true)
+[ -n "$shot" ] || q_fail "F2 wrote no screenshot"
+[[ "$(basename "$shot")" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}\.[0-9]{2}\.[0-9]{2}\.png$ ]] ||
+    q_fail "screenshot name $(basename "$shot")"
+q_expect_eq "$(identify -format '%w %h' "$shot")" "1024 768" "size of the F2 screenshot"
+grep -q "screenshots/$(basename "$shot")" "$Q_RUN/log.txt" || q_fail "the screenshot's name is not in log.txt"
+ls "$Q_RUN"/game0/region.* >/dev/null 2>&1 && q_fail "a region file was written before the square moved"
+
+# Fly level along the view for 4.5 s (30 blocks a second): the square
+# follows, and the modified chunk at the spawn leaves it and is saved.
+look 0 -1800
+q_key f
+q_keydown w; sleep 4.5; q_keyup w; sleep 1
+q_screenshot "$Q_TMP/f.png"
+[ -f "$Q_RUN/game0/region.32.32" ] || q_fail "the modified spawn chunk was not saved when the square moved"
+awk -v b="$(blueness "$Q_TMP/f.png" 1024x200+0+560)" 'BEGIN { exit !(b < 0.25) }' ||
+    q_fail "no world under the player after the flight (the square did not follow)"
+
+# Escape saves the player: the position in "gamedata" is no longer the spawn.
+q_key Escape; sleep 1
+pos=$(od -An -v -tx1 -j 18016 -N 12 "$Q_RUN/game0/gamedata" | tr -d ' \n')
+spawn=$(od -An -v -tx1 -j 18028 -N 12 "$Q_RUN/game0/gamedata" | tr -d ' \n')
+[ "$pos" != "$spawn" ] || q_fail "gamedata still holds the spawn as the position"
+q_close_window "$wid"
+q_wait_exit
+left=$(final_position)
+
+# Second start: "Load Game" in slot 0, then close at once.
+q_start_game
+wid=$(q_wait_window "Quarrion beta3.1")
+sleep 1
+q_click 1 512 $((H - 244 + 8)) ; sleep 0.5
+q_click 1 512 $((H - 196 + 8)) ; sleep 4
+q_close_window "$wid"
+q_wait_exit
+q_expect_eq "$(final_position)" "$left" "position after loading"
+q_log "ok"
