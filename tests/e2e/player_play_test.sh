@@ -95,13 +95,19 @@ q_close_window "$wid"
 q_wait_exit
 left=$(final_position)
 
-# Second start: "Load Game" in slot 0, then close at once.
+# Second start: "Load Game" in slot 0 stands where the first start left
+# (the end of the flight, in region 32, 31). Mine there and close the
+# window: shut-down writes the modified chunk to its region file.
+[ -f "$Q_RUN/game0/region.32.31" ] && q_fail "region 32, 31 was written though nothing there changed"
 q_start_game
 wid=$(q_wait_window "Quarrion beta3.1")
 sleep 1
 q_click 1 512 $((H - 244 + 8)) ; sleep 0.5
 q_click 1 512 $((H - 196 + 8)) ; sleep 4
+look 0 2400
+q_mousedown 1; sleep 1.3; q_mouseup 1; sleep 0.5
 q_close_window "$wid"
 q_wait_exit
+[ -f "$Q_RUN/game0/region.32.31" ] || q_fail "shut-down did not write the chunk mined after loading"
 q_expect_eq "$(final_position)" "$left" "position after loading"
 q_log "ok"
