@@ -256,6 +256,35 @@ TEST_F(Buttons, FlintAndSteelLightsTnt) {
     EXPECT_EQ(getItemDurability(player.quickSlots[0]), 1u);
 }
 
+// Flint and steel lights fire on the face it strikes and wears by the late
+// rule: it breaks on the use made when its uses already equal 65.
+TEST_F(Buttons, FlintAndSteelStartsFireAndWearsLate) {
+    struct Case {
+        const char* what;
+        uint8_t feet;  // what lies in the cell above the floor
+        uint32_t uses;
+        uint8_t fire;
+        uint32_t heldAfter;
+    } cases[] = {
+        {"fire on the floor", 0, 0, 50, setItemDurability(1080, 1)},
+        {"the 65th use still keeps it", 0, 64, 50, setItemDurability(1080, 65)},
+        {"the use past 65 breaks it", 0, 65, 50, 0},
+        {"not through water", 164, 0, 164, 1080},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putBlock(X, 64, Z, c.feet);
+        hold(setItemDurability(1080, c.uses));
+        var.mouseRight = 1;
+        frameAt(now + 10);
+        EXPECT_EQ(getBlockW(X, 64, Z), c.fire);
+        EXPECT_EQ(player.quickSlots[0], c.heldAfter);
+        EXPECT_EQ(player.heldItem, c.heldAfter);
+        var.mouseRight = 0;
+        frameAt(now + 10);
+    }
+}
+
 TEST_F(Buttons, EatingAndTheGoldenApple) {
     player.food = 15;
     player.saturation = 0.0f;
