@@ -15,7 +15,6 @@ if grep -q "Filled by the interface work; empty until then" "$ui_source" 2>/dev/
     exit 0
 fi
 
-H=768
 crop_sum() { convert "$1" -crop "$2" +repage -format "%#" info:; }
 # Mean blue minus mean red of a region: about 0.5 for the sky's clear colour,
 # below 0 for grass, dirt and stone.
@@ -30,25 +29,18 @@ q_start_game
 wid=$(q_wait_window "Quarrion beta3.1")
 sleep 1
 
-# Main menu " Start Game " (H - 244 from the bottom), then "New Game" of
-# slot 0 (H - 196), both centred.
-q_click 1 512 $((H - 244 + 8)) ; sleep 0.5
-q_click 1 512 $((H - 196 + 8)) ; sleep 0.5
+# Main menu " Start Game " (its bottom edge H - 244 from the bottom of the
+# window), then "New Game" of slot 0 (H - 196), both centred.
+q_click 1 512 $((244 - 8)) ; sleep 0.5
+q_click 1 512 $((196 - 8)) ; sleep 0.5
 for i in $(seq 1 300); do [ -f "$Q_RUN/game0/gamedata" ] && break; sleep 0.1; done
 [ -f "$Q_RUN/game0/gamedata" ] || q_fail "no new world in slot 0"
 sleep 3
 
-# Forward for a second: the position line of F3 changes.
-info="800x16+16+16"
-q_key F3; sleep 0.5
-q_screenshot "$Q_TMP/a.png"
-q_keydown w; sleep 1; q_keyup w; sleep 0.5
-q_screenshot "$Q_TMP/b.png"
-[ "$(crop_sum "$Q_TMP/a.png" $info)" != "$(crop_sum "$Q_TMP/b.png" $info)" ] ||
-    q_fail "the F3 position line did not change after walking"
-
-# Look straight down and mine the block under the crosshair.
+# From the middle of the spawn cell, look 60 degrees down (straight down,
+# then 30 degrees up) at the ground just ahead and mine it.
 look 0 2400
+look 0 -600
 centre="96x96+464+336"
 slot0="48x48+272+712"
 q_screenshot "$Q_TMP/c.png"
@@ -65,6 +57,16 @@ q_click 3; sleep 1
 q_screenshot "$Q_TMP/e.png"
 [ "$(crop_sum "$Q_TMP/d.png" $centre)" != "$(crop_sum "$Q_TMP/e.png" $centre)" ] ||
     q_fail "placing changed nothing under the crosshair"
+look 0 -1200  # level again
+
+# Forward (and jumping) for a second: the position line of F3 changes.
+info="800x16+16+16"
+q_key F3; sleep 0.5
+q_screenshot "$Q_TMP/a.png"
+q_keydown w space; sleep 1; q_keyup w space; sleep 0.5
+q_screenshot "$Q_TMP/b.png"
+[ "$(crop_sum "$Q_TMP/a.png" $info)" != "$(crop_sum "$Q_TMP/b.png" $info)" ] ||
+    q_fail "the F3 position line did not change after walking"
 
 # F2 writes a PNG of the frame and logs its name.
 q_key F2; sleep 1
@@ -76,11 +78,10 @@ q_expect_eq "$(identify -format '%w %h' "$shot")" "1024 768" "size of the F2 scr
 grep -q "screenshots/$(basename "$shot")" "$Q_RUN/log.txt" || q_fail "the screenshot's name is not in log.txt"
 ls "$Q_RUN"/game0/region.* >/dev/null 2>&1 && q_fail "a region file was written before the square moved"
 
-# Fly level along the view for 4.5 s (30 blocks a second): the square
+# Fly level along the view for 6 s (30 blocks a second): the square
 # follows, and the modified chunk at the spawn leaves it and is saved.
-look 0 -1800
 q_key f
-q_keydown w; sleep 4.5; q_keyup w; sleep 1
+q_keydown w; sleep 6; q_keyup w; sleep 1
 q_screenshot "$Q_TMP/f.png"
 [ -f "$Q_RUN/game0/region.32.32" ] || q_fail "the modified spawn chunk was not saved when the square moved"
 awk -v b="$(blueness "$Q_TMP/f.png" 1024x200+0+560)" 'BEGIN { exit !(b < 0.25) }' ||
@@ -102,8 +103,8 @@ left=$(final_position)
 q_start_game
 wid=$(q_wait_window "Quarrion beta3.1")
 sleep 1
-q_click 1 512 $((H - 244 + 8)) ; sleep 0.5
-q_click 1 512 $((H - 196 + 8)) ; sleep 4
+q_click 1 512 $((244 - 8)) ; sleep 0.5
+q_click 1 512 $((196 - 8)) ; sleep 4
 look 0 2400
 q_mousedown 1; sleep 1.3; q_mouseup 1; sleep 0.5
 q_close_window "$wid"
