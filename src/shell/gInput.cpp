@@ -143,10 +143,14 @@ void togglePanels() {
 
 void keyDown(int sym) {
     if (sym >= 0 && sym < 512) var.keyDown[sym] = 1;
-    if (var.gameState == 1)
+    if (var.gameState == 1) {
         playKeyDown(sym);
-    else if (ui.keyCapture)
+    } else if (ui.keyCapture) {
+        // A key taken for a binding does nothing else: binding 'e' must not
+        // throw the player back into the game.
         captureKey(sym);
+        return;
+    }
     if (sym == SDLK_ESCAPE && var.gameState == 1) leavePlay();
     if (sym == 'e') togglePanels();
     if (sym == SDLK_F2) saveScreenshot();

@@ -219,6 +219,12 @@ TEST_F(Input, KeyCaptureStoresTheLowByte) {
     EXPECT_EQ(ui.keyCapture, 0);
     EXPECT_EQ(panel[8].visible, 0);
     EXPECT_EQ(panel[6].visible + panel[6].active, 2);
+    // The panels key taken as a binding does not also return to play.
+    ui.keyCapture = 1;
+    ui.keyCaptureMessage = 36;
+    key('e', true);
+    EXPECT_EQ(var.keyThrow, 'e');
+    EXPECT_EQ(var.gameState, 2);
 }
 
 // Escape and the loss of input focus both leave play and save: the player
