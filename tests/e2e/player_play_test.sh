@@ -8,9 +8,9 @@
 # game and stands where the first one left.
 source "$(dirname "$0")/lib.sh"
 
-# Until the menus exist the game cannot be brought into play from outside.
-ui_source="$(dirname "$0")/../../src/ui/gUI.cpp"
-if grep -q "Filled by the interface work; empty until then" "$ui_source" 2>/dev/null; then
+# Until the menus exist (their loading of a slot, uiLoadWorld) the game
+# cannot be brought into play from outside.
+if ! grep -qs "uiLoadWorld" "$(dirname "$0")"/../../src/ui/*.cpp; then
     q_log "SKIP: the menus are not built yet, so play cannot be entered"
     exit 0
 fi

@@ -376,3 +376,42 @@ TEST_F(PlayerWorld, FlowingWaterPushesAlongTheCurrent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Effort paid by the player's body: per block on the ground, and per jump.
+TEST_F(Physics, ExhaustionOfWalkingSprintingAndJumping) {
+    struct Case {
+        const char* what;
+        uint8_t sprinting, jump;
+        uint8_t kind;
+        float exhaustion;
+    } cases[] = {
+        {"walking 4.317 blocks", 0, 0, 1, 4.317f * 0.01f},
+        {"sprinting 5.612 blocks", 1, 0, 1, 5.612f * 0.1f},
+        {"a jump", 0, 1, 1, 0.2f},
+        {"a sprinting jump", 1, 1, 1, 0.8f},
+        {"a mob pays nothing", 1, 0, 2, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        standAt(kX0 + 10.5f, kZ0 + 10.5f);
+        player.exhaustion = 0.0f;
+        Motion& m = player.motion;
+        m.kind = c.kind;
+        m.sprinting = c.sprinting;
+        m.dirX = c.jump ? 0.0f : 1.0f;
+        m.dirZ = 0.0f;
+        m.jumpKey = c.jump;
+        if (c.jump) {
+            physicsFrame();  // the jump starts; its rise costs nothing more
+            m.jumpKey = 0;
+            for (int i = 0; i < 60; i++) physicsFrame();
+        } else {
+            for (int i = 0; i < 50; i++) physicsFrame();
+        }
+        EXPECT_NEAR(player.exhaustion, c.exhaustion, 1e-3f);
+    }
+}
+
+}  // namespace
