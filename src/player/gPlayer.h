@@ -180,6 +180,3 @@ int savePlayerInfo();
 int loadPlayerInfo();
 // The death panel's "Respawn": back to the spawn point with full health.
 void respawnPlayer();
-// Fills the seven environment bytes (liquid, flowing water, -, fire or lava,
-// ladder, solid, portal) for an absolute box.
-void checkEnvStatus(const Box& box, uint8_t status[7]);
