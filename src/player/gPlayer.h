@@ -168,6 +168,7 @@ void doFoodTickTimer();
 // Integer damage from a mob, an arrow or an explosion (armour applies).
 void hitPlayer(int damage);
 void killPlayer();
+// The death panel's "Respawn": back to the spawn point or the bed.
 void respawnPlayer();
 // Writes the death coordinates into the death panel.
 void updateRespawnPanel();
@@ -178,5 +179,3 @@ void updateRespawnPanel();
 int savePlayerInfo();
 // Reads the player data; 0 (nothing changed) when missing or short.
 int loadPlayerInfo();
-// The death panel's "Respawn": back to the spawn point with full health.
-void respawnPlayer();

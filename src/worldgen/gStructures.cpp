@@ -99,13 +99,17 @@ void foundation(Chunk* c, int lx, int lz, int y, uint8_t block) {
 }
 
 // Slot 1 always holds the first item, the other five each with a draw.
+// An unmodified chunk is generated again at every load: a chest already
+// recorded at the cell is the same chest, perhaps emptied by the player, so
+// it keeps its record and contents (the draws are still made, so the rest of
+// the terrain does not change).
 void fillChest(int x, int y, int z, int first, const int (&more)[5][2]) {
-    addChest(x, y, z);
     Chest* chest = getChestNode(x, y, z);
-    if (!chest) return;
-    chest->slots[0] = static_cast<uint32_t>(first);
+    const bool fresh = chest == nullptr;
+    if (fresh) chest = addChest(x, y, z);
+    if (chest && fresh) chest->slots[0] = static_cast<uint32_t>(first);
     for (int i = 0; i < 5; i++)
-        if (std::rand() % 1000 > more[i][1]) chest->slots[i + 1] = static_cast<uint32_t>(more[i][0]);
+        if (std::rand() % 1000 > more[i][1] && chest && fresh) chest->slots[i + 1] = static_cast<uint32_t>(more[i][0]);
 }
 
 void tower(Chunk* c, int cx, int cz) {

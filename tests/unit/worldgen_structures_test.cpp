@@ -287,6 +287,29 @@ TEST(Structures, PyramidWithChestEnclosedInItsBase) {
     EXPECT_EQ(c->modified, 1);
 }
 
+// An unmodified chunk is generated again at each load: its chest stays one
+// record, with what the player left in it, and the terrain stays the same.
+TEST(Structures, PyramidGeneratedAgainKeepsItsOneChest) {
+    const int h = 50;
+    Chunk* c = surfaceChunk(desert, h, gen::sand);
+    std::vector<uint8_t> bare(&c->blocks[0][0][0], &c->blocks[0][0][0] + sizeof c->blocks);
+    std::srand(1357);
+    makeStructure(10, 20, 0, 0, surfaceStructure);
+    std::vector<uint8_t> first(&c->blocks[0][0][0], &c->blocks[0][0][0] + sizeof c->blocks);
+    Chest* chest = getChestNode(16 * 10 + 7, h, 16 * 20 + 7);
+    ASSERT_NE(chest, nullptr);
+    chest->slots[0] = 0;  // the player took the first stack
+
+    std::memcpy(c->blocks, bare.data(), sizeof c->blocks);
+    std::srand(1357);
+    makeStructure(10, 20, 0, 0, surfaceStructure);
+    EXPECT_EQ(0, std::memcmp(first.data(), c->blocks, sizeof c->blocks));
+    int records = 0;
+    for (Chest* k = cstFirst; k; k = k->next) records++;
+    EXPECT_EQ(records, 1);
+    EXPECT_EQ(getChestNode(16 * 10 + 7, h, 16 * 20 + 7)->slots[0], 0u);
+}
+
 TEST(Structures, OtherBiomesGetNoBuilding) {
     for (uint8_t b : {darkGrass, lightGrass, beach, ocean}) {
         Chunk* c = surfaceChunk(b, 50, gen::dirt);
