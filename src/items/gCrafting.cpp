@@ -6,9 +6,11 @@
 #include "render/gRender.h"
 #include "shell/gGlobals.h"
 
-Recipe recipe[kRecipeCount];
+Recipe recipe[63];
 
 namespace {
+
+constexpr int kRecipeCount = 63;
 
 struct Row {
     int result, count, table;

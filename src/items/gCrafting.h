@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-constexpr int kRecipeCount = 63;
-
 // One recipe, 40 bytes.
 struct Recipe {
     int16_t result;              // ID of the crafted item or block
@@ -17,7 +15,7 @@ struct Recipe {
 static_assert(sizeof(Recipe) == 40, "a recipe record is 40 bytes");
 
 // Built once at start-up by intiRecipes, read-only afterwards.
-extern Recipe recipe[kRecipeCount];
+extern Recipe recipe[63];
 
 // Clears the table and fills in every recipe (start-up).
 void intiRecipes();

@@ -65,7 +65,7 @@ void updateItemsMesh() {
     animateItems();
     int vf = 0, tf = 0;
     for (const DroppedItem& it : world.items) {
-        if (!it.active || it.dimension != player.dimension) continue;
+        if (!it.active || it.dimension != player.dimension || !isDroppedItemInWorld(it)) continue;
         int tile = itemPropOf(it.stack)->itemTile;
         if (tile < 0 || tile >= 128) tile = 0;
         int level = getLightLevelW(static_cast<int>(it.x), static_cast<int>(it.y),

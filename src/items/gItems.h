@@ -8,8 +8,8 @@
 
 struct ItemProp;
 
-// One dropped item lying in the world (100 of them inside `world`). Stored
-// in the player data as 180 bytes (encodeDroppedItem / decodeDroppedItem).
+// One dropped item lying in the world (100 of them inside `world`), stored
+// with the player data.
 struct DroppedItem {
     uint32_t stack;
     int32_t active;
@@ -18,8 +18,6 @@ struct DroppedItem {
     int32_t dimension;
     Motion motion;
 };
-
-constexpr int kDroppedItemSize = 180;
 
 // --- Item stack words ---
 // Bits 0-15 hold the ID. A stackable item keeps its count minus one in bits
@@ -79,8 +77,6 @@ void updateItemsMesh();
 void dropItemToGroundW(int x, int y, int z, uint32_t stack);
 // Throws a stack from (x, y, z) along the unit vector `direction`.
 void throwItemToGroundW(float x, float y, float z, const float direction[3], uint32_t stack);
-// The 180-byte big-endian image of a dropped item record, field by field.
-void encodeDroppedItem(const DroppedItem& item, uint8_t out[kDroppedItemSize]);
-// Reads an image back. A record whose position is not a finite point of the
-// world comes back inactive.
-void decodeDroppedItem(const uint8_t in[kDroppedItemSize], DroppedItem* item);
+// 1 when an item's position is a finite point in or near the world
+// (records read from a damaged save may hold anything).
+int isDroppedItemInWorld(const DroppedItem& item);

@@ -124,3 +124,5 @@ int checkBBCollision(const Box& a, const Box& b);
 int savePlayerInfo();
 // Reads the player data; 0 (nothing changed) when missing or short.
 int loadPlayerInfo();
+// The death panel's "Respawn": back to the spawn point with full health.
+void respawnPlayer();

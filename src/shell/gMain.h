@@ -66,3 +66,5 @@ void runFrame();
 // Handles one SDL event (held keys and buttons, the window's close request).
 union SDL_Event;
 void handleEvent(const SDL_Event& event);
+// Mouse-motion events skipped since the mouse was grabbed for play.
+extern int garbage;

@@ -194,3 +194,27 @@ q_expect_eq() {
 
 # Prints FILE as one string of lowercase hex byte pairs.
 q_hex() { od -An -v -tx1 "$1" | tr -d ' \n'; }
+
+# --- Menus ---
+# Menu buttons are centred in rows 48 pixels apart; row 0 (the first
+# button, "Back To Game" on the main menu) has its centre at y 180 on the
+# 1024 x 768 screen.
+q_menu_row_y() { echo $((180 + 48 * $1)); }
+# q_click_menu_row ROW [X]: a left press and release on a menu row.
+q_click_menu_row() {
+    local y; y=$(q_menu_row_y "$1")
+    xdotool mousemove "${2:-512}" "$y"; sleep 0.1
+    xdotool mousedown 1; sleep 0.05; xdotool mouseup 1
+}
+# Prints how many pixels of the W x H box at (X, Y) of FILE are exactly
+# R,G,B.
+q_count_colour() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fill black +opaque "rgb($6)" -fill white -opaque "rgb($6)" \
+        -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+# Waits up to TIMEOUT seconds (default 60) until FILE exists.
+q_wait_file() {
+    local i
+    for i in $(seq 1 $(( ${2:-60} * 10 ))); do [ -e "$1" ] && return 0; sleep 0.1; done
+    q_fail "no $1 after ${2:-60}s"
+}

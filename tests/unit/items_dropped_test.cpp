@@ -1,5 +1,5 @@
 // Dropped items: creation and reuse of records, pick-up, despawning, the
-// drawing arrays and the stored image of a record.
+// drawing arrays, and records no place can hold.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -237,67 +237,18 @@ TEST_F(DroppedTest, MeshHoldsOneLitQuadPerItemOfThisDimension) {
     EXPECT_EQ(world.itemsMeshCount, 0);
 }
 
-TEST_F(DroppedTest, StoredImageRoundTripsFieldByField) {
-    DroppedItem a;
-    std::memset(&a, 0, sizeof a);
-    a.stack = 0x00070405u;
-    a.active = 1;
-    a.dropTick = 0x01020304u;
-    a.x = 1234.5f;
-    a.y = 40.25f;
-    a.z = 777.75f;
-    a.dimension = 1;
-    a.motion.kind = 3;
-    a.motion.falling = 1;
-    a.motion.sneakKey = 1;
-    a.motion.throwSpeed = 6.5f;
-    a.motion.maxZ = 0.25f;
-    a.motion.fallStartY = 51.0f;
-    a.motion.nextSwimJump = 99;
-    a.motion.swimJump = -2;
-    a.motion.waterForce.active = 1;
-    a.motion.waterForce.strength = 2.5f;
-    uint8_t img[kDroppedItemSize];
-    encodeDroppedItem(a, img);
-    std::vector<uint8_t> v(img, img + kDroppedItemSize);
-    EXPECT_EQ(beU32(v, 0), 0x00070405u);
-    EXPECT_EQ(beU32(v, 8), 0x01020304u);
-    EXPECT_EQ(beU32(v, 12), 0x449A5000u) << "x 1234.5 as a big-endian f32";
-    EXPECT_EQ(beU32(v, 24), 1u);
-    EXPECT_EQ(beU32(v, 84), 0x3E800000u) << "maxZ 0.25";
-    EXPECT_EQ(v[88], 1);
-    EXPECT_EQ(v[91], 3);
-    EXPECT_EQ(v[95], 1);
-    EXPECT_EQ(beU32(v, 108), 0x40D00000u) << "throwSpeed 6.5";
-    EXPECT_EQ(beU32(v, 140), 0x424C0000u) << "fallStartY 51";
-    EXPECT_EQ(beU32(v, 148), 0xFFFFFFFEu);
-    EXPECT_EQ(beU32(v, 172), 0x40200000u);
-    EXPECT_EQ(beU32(v, 176), 0u);
-
-    DroppedItem b;
-    decodeDroppedItem(img, &b);
-    uint8_t again[kDroppedItemSize];
-    encodeDroppedItem(b, again);
-    EXPECT_EQ(std::memcmp(img, again, kDroppedItemSize), 0);
-    EXPECT_EQ(b.active, 1);
-    EXPECT_EQ(b.motion.swimJump, -2);
-
-    struct Damage {
-        const char* what;
-        size_t at;
-        uint32_t value;
-    } damage[] = {
-        {"x NaN", 12, 0x7FC00000u},
-        {"y past the world's height", 16, 0x43000000u /* 128 */},
-        {"infinite fall speed", 124, 0x7F800000u},
-        {"active neither 0 nor 1", 4, 7},
-    };
-    for (const Damage& d : damage) {
-        std::vector<uint8_t> bad(img, img + kDroppedItemSize);
-        putBeU32(bad, d.at, d.value);
-        decodeDroppedItem(bad.data(), &b);
-        EXPECT_EQ(b.active, 0) << d.what;
-    }
+TEST_F(DroppedTest, RecordsFromADamagedSaveThatAreNowhereAreDropped) {
+    dropItemToGroundW(X0, 95, Z0, kStone);  // the top cell: centre 95.5
+    dropItemToGroundW(X0, Y0, Z0, kStick);
+    dropItemToGroundW(X0, Y0, Z0, kBed);
+    world.items[1].x = NAN;
+    world.items[2].y = 1e30f;
+    updateItemsMesh();
+    EXPECT_EQ(world.itemsMeshCount, 12) << "only the sound record is drawn";
+    doItems();
+    EXPECT_EQ(world.items[0].active, 1);
+    EXPECT_EQ(world.items[1].active, 0);
+    EXPECT_EQ(world.items[2].active, 0);
 }
 
 // Declared last: the spin and hover state lives for the whole program and
