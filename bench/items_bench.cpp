@@ -54,23 +54,44 @@ Setup& setup() {
     return s;
 }
 
-// 100 items spread over the inner part of the square, some still falling.
-void scatterItems() {
+// 100 items spread over the inner part of the square, `height` above the
+// floor.
+void scatterItems(int height = 1) {
     for (DroppedItem& it : world.items) it.active = 0;
     var.tick = 100;
     for (int i = 0; i < 100; i++) {
         int x = 16 * kOriginX + 40 + (i % 10) * 6;
         int z = 16 * kOriginZ + 40 + (i / 10) * 6;
-        dropItemToGroundW(x, kFloorY + 1 + (i % 3), z, 1 + (i % 60));
+        dropItemToGroundW(x, kFloorY + height + (i % 3), z, 1 + (i % 60));
     }
 }
 
+// The usual step: the items have landed and lie on the floor.
 void BM_doItems100(benchmark::State& state) {
     setup();
     scatterItems();
+    for (int i = 0; i < 50; i++) doItems();
     for (auto _ : state) doItems();
 }
 BENCHMARK(BM_doItems100)->Unit(benchmark::kMicrosecond);
+
+// All 100 falling from high up (a fall of 55 blocks takes about 95 steps at
+// 16 ms a frame; they are put back up every 60 steps).
+void BM_doItems100Falling(benchmark::State& state) {
+    setup();
+    scatterItems(55);
+    int steps = 0;
+    for (auto _ : state) {
+        doItems();
+        if (++steps == 60) {
+            state.PauseTiming();
+            scatterItems(55);
+            steps = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_doItems100Falling)->Unit(benchmark::kMicrosecond);
 
 void BM_updateItemsMesh100(benchmark::State& state) {
     setup();
