@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "blocks/gBlocks.h"
+#include "items/gItems.h"
 #include "player/gPlayer.h"
 
 Chest* cstFirst = nullptr;
@@ -30,4 +32,19 @@ void freeChests() {
         std::free(cstFirst);
         cstFirst = next;
     }
+}
+
+void removeChest(int x, int y, int z) {
+    // The block broken lies in the loaded world: only its own dimension's
+    // record is meant.
+    Chest** link = &cstFirst;
+    while (*link && !((*link)->x == x && (*link)->y == y && (*link)->z == z &&
+                      (*link)->dimension == player.dimension))
+        link = &(*link)->next;
+    Chest* c = *link;
+    if (!c) return;
+    *link = c->next;
+    for (uint32_t word : c->slots)
+        if (word != 0) dropItemToGroundW(x, y, z, word);
+    std::free(c);
 }

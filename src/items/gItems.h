@@ -4,12 +4,16 @@
 #include <cstdint>
 
 #include "player/gPlayer.h"
+#include "render/gMeshBuild.h"
 
-// One dropped item lying in the world (100 of them inside `world`).
+struct ItemProp;
+
+// One dropped item lying in the world (100 of them inside `world`), stored
+// with the player data.
 struct DroppedItem {
     uint32_t stack;
     int32_t active;
-    uint32_t dropTick;
+    uint32_t dropTick;  // game tick from which it may be picked up
     float x, y, z;
     int32_t dimension;
     Motion motion;
@@ -29,6 +33,21 @@ uint32_t setItemStackAmount(uint32_t word, uint32_t n);
 uint32_t getItemDurability(uint32_t word);
 // The word's ID with the uses in bits 16-31.
 uint32_t setItemDurability(uint32_t word, uint32_t uses);
+// Items in a word: 0 for an empty word, 1 for an item that does not stack.
+int getItemCount(uint32_t word);
+// The catalogue record of a word's item; a record of no properties for an
+// ID past the table.
+const ItemProp* itemPropOf(uint32_t word);
+
+// One use of the item in *slot, if it has a durability. Normal rule
+// (lateRule 0): it breaks on the use that brings its uses to the maximum;
+// late rule (bow, flint and steel): on a use made when the uses already
+// equal the maximum. A break empties the slot, plays "break" at the eye and
+// answers 1.
+int wearItem(uint32_t* slot, int lateRule);
+// wearItem on the selected quick slot, then heldItem follows it. The caller
+// refreshes the quick slot panel.
+int wearHeldItem(int lateRule);
 
 // --- The player's slots (quick slots 0-9, then inventory 0-29) ---
 
@@ -38,6 +57,15 @@ uint32_t giveItemToPlayer(uint32_t word);
 int16_t amountOfItemInInventory(int id);
 // Takes n items of an ID out of the quick slots and inventory.
 void removeItemFromInventory(int id, int n);
+
+// --- Dropped items ---
+
+// The square drawn for every item, and that square turned and lifted for
+// the current frame (4 vertices each).
+extern Mesh itemMesh, itemMesh2;
+// Set once any dropped item has been created, moved or taken; the mesh is
+// then rebuilt on every updateItemsMesh.
+extern int doItemsMeshUpdate;
 
 // Item textures and quad templates (start-up); fills texCoordItems.
 void initItems();
@@ -49,3 +77,6 @@ void updateItemsMesh();
 void dropItemToGroundW(int x, int y, int z, uint32_t stack);
 // Throws a stack from (x, y, z) along the unit vector `direction`.
 void throwItemToGroundW(float x, float y, float z, const float direction[3], uint32_t stack);
+// 1 when an item's position is a finite point in or near the world
+// (records read from a damaged save may hold anything).
+int isDroppedItemInWorld(const DroppedItem& item);

@@ -1,13 +1,22 @@
-// Item stack words.
+// Item stack words and the wear of items that have a durability.
 #include "blocks/gInits.h"
 #include "items/gItems.h"
+#include "shell/gGlobals.h"
+#include "sound/gSound.h"
+#include "ui/gUI.h"
 
-static const ItemProp* propOf(uint32_t word) { return &itemProp[(word & 0xFFFF) % 2048]; }
+const ItemProp* itemPropOf(uint32_t word) {
+    // A word read from a damaged file may name an ID past the table: it then
+    // counts as an item with no properties (one per slot, never wears).
+    static const ItemProp none = {};
+    uint32_t id = word & 0xFFFF;
+    return id < 2048 ? &itemProp[id] : &none;
+}
 
 uint32_t getItemID(uint32_t word) { return word & 0xFFFF; }
 
 uint32_t getItemStackAmount(uint32_t word) {
-    return propOf(word)->maxStack != 0 ? (word >> 16) & 0xFF : 0;
+    return itemPropOf(word)->maxStack != 0 ? (word >> 16) & 0xFF : 0;
 }
 
 uint32_t setItemStackAmount(uint32_t word, uint32_t n) {
@@ -15,9 +24,39 @@ uint32_t setItemStackAmount(uint32_t word, uint32_t n) {
 }
 
 uint32_t getItemDurability(uint32_t word) {
-    return propOf(word)->maxDurability != 0 ? word >> 16 : 0;
+    return itemPropOf(word)->maxDurability != 0 ? word >> 16 : 0;
 }
 
 uint32_t setItemDurability(uint32_t word, uint32_t uses) {
     return (word & 0xFFFF) | ((uses & 0xFFFF) << 16);
+}
+
+int getItemCount(uint32_t word) {
+    if (getItemID(word) == 0) return 0;
+    return itemPropOf(word)->maxStack != 0 ? static_cast<int>((word >> 16) & 0xFF) + 1 : 1;
+}
+
+int wearItem(uint32_t* slot, int lateRule) {
+    int max = itemPropOf(*slot)->maxDurability;
+    if (getItemID(*slot) == 0 || max <= 0) return 0;
+    uint32_t uses = getItemDurability(*slot);
+    // The normal rule breaks on the use that would bring the uses to the
+    // maximum; the late rule (bow, flint and steel) allows one use more.
+    bool breaks = lateRule ? uses >= static_cast<uint32_t>(max)
+                           : uses + 1 >= static_cast<uint32_t>(max);
+    if (breaks) {
+        *slot = 0;
+        playSound(19, xpos, ypos, zpos);
+        return 1;
+    }
+    *slot = setItemDurability(*slot, uses + 1);
+    return 0;
+}
+
+int wearHeldItem(int lateRule) {
+    int k = ui.selectedQuickSlot;
+    if (k < 0 || k > 9) return 0;
+    int broken = wearItem(&player.quickSlots[k], lateRule);
+    player.heldItem = player.quickSlots[k];
+    return broken;
 }

@@ -70,8 +70,9 @@ if grep -qs "^void doItems() {}" "$(dirname "$0")"/../../src/items/*.cpp; then
 else
     [ "$(crop_sum "$Q_TMP/c.png" $slot0)" != "$(crop_sum "$Q_TMP/d.png" $slot0)" ] ||
         q_fail "the mined block's item did not reach the first quick slot"
-    # Place it back.
-    q_click 3; sleep 1
+    # Place it back. The button is held for a few frames: a press and its
+    # release drained in the same frame never reach the placing code.
+    q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 1
     q_screenshot "$Q_TMP/e.png"
     [ "$(crop_sum "$Q_TMP/d.png" $centre)" != "$(crop_sum "$Q_TMP/e.png" $centre)" ] ||
         q_fail "placing changed nothing under the crosshair"

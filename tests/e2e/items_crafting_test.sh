@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Items as a player meets them, through the real game: a saved game whose
+# inventory holds a wood, planks, a chest, a furnace, raw beef and coal is
+# loaded; the inventory's crafting panel makes planks and a crafting table;
+# the table is placed and opened, and a pickaxe is crafted on it; the chest
+# is placed, opened and given a stack; the furnace is placed, opened, fed
+# beef and coal, and a steak appears in its output.
+source "$(dirname "$0")/lib.sh"
+
+crop_sum() { convert "$1" -crop "$2" +repage -format "%#" info:; }
+look() { q_mousemove_relative "$1" "$2" 40; sleep 0.5; }
+# A left press and release at (X, Y): slots act on the press, buttons on
+# the release.
+press() { xdotool mousemove "$1" "$2"; sleep 0.15; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4; }
+# The right button held for a few frames (a press and release drained in
+# one frame never reach the placing code).
+use() { q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 1; }
+shot() { q_screenshot "$SHOTS/$1.png"; }
+changed() { [ "$(crop_sum "$SHOTS/$1.png" "$3")" != "$(crop_sum "$SHOTS/$2.png" "$3")" ]; }
+# Puts a big-endian u32 at OFFSET of FILE.
+put_u32() {
+    printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($3 >> 24 & 255)) $(($3 >> 16 & 255)) $(($3 >> 8 & 255)) $(($3 & 255)))" |
+        dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+
+q_init
+q_make_run_dir
+SHOTS="${QUARRION_BUILD_DIR:-$Q_TMP}/e2e-shots/items_crafting"
+rm -rf "$SHOTS"; mkdir -p "$SHOTS"
+# Creative mode: falls cost nothing, whatever the terrain of the seed.
+hex="7773616471""01""000000""000000""00000001""00000001""3d4ccccd""00000000""00000000""00000000""00000000"
+printf "$(sed 's/../\\x&/g' <<<"$hex")" >"$Q_RUN/Data/settings"
+
+# Screen positions (1024 x 768; panels count y from the bottom).
+slot_box() { echo "40x40+$(($1 - 20))+$(($2 - 20))"; }
+inv() { echo "$((296 + 48 * ($1 / 3))) $((638 - 48 * ($1 % 3)))"; }   # inventory slot k
+quick() { echo "$((296 + 48 * $1)) 736"; }                           # quick slot k
+recipe() { echo "$((200 + 48 * ($1 / 6))) $((444 - 48 * ($1 % 6)))"; } # recipe slot k
+CRAFTING_BUTTON="545 352"
+CRAFT="600 452"
+CHEST0="296 444"
+FURNACE_IN="466 332"; FURNACE_OUT="576 332"; FURNACE_FUEL="466 424"
+
+# A new world in slot 0, left at once: the slot gets its player data.
+q_start_game
+wid=$(q_wait_window "Quarrion beta3.1")
+sleep 1
+q_click 1 512 $((244 - 8)); sleep 0.5
+q_click 1 512 $((196 - 8)); sleep 0.5
+q_wait_file "$Q_RUN/game0/gamedata" 30
+sleep 3
+q_key Escape; sleep 1
+q_close_window "$wid"
+q_wait_exit
+
+# The inventory of the saved game: 1 Wood, 10 Planks, a Chest, a Furnace,
+# 5 Raw Beef, 2 Coal (stack words: ID | (count - 1) << 16).
+inv_at=18040
+put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 0)) 17
+put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 4)) $((5 | 9 << 16))
+put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 8)) 69
+put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 12)) 61
+put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 16)) $((1047 | 4 << 16))
+put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 20)) $((1045 | 1 << 16))
+
+q_start_game
+wid=$(q_wait_window "Quarrion beta3.1")
+sleep 1
+q_click 1 512 $((244 - 8)); sleep 0.5
+q_click 1 512 $((196 - 8)); sleep 5
+
+# The inventory: the loaded stacks are shown.
+q_key e; sleep 1
+shot 01-inventory
+[ "$(q_pixel "$SHOTS/01-inventory.png" $(inv 6))" = "160,160,160" ] || q_fail "inventory slot 6 is not empty"
+[ "$(q_pixel "$SHOTS/01-inventory.png" $(inv 0))" != "160,160,160" ] || q_fail "the wood is not shown"
+
+# Crafting without a table: planks from the wood, then a crafting table.
+press $CRAFTING_BUTTON; sleep 0.5
+shot 02-crafting
+press $(recipe 0); press $CRAFT
+shot 03-planks
+changed 02-crafting 03-planks "$(slot_box $(inv 0))" || q_fail "the wood was not used up"
+press $(recipe 1); press $CRAFT
+shot 04-table
+changed 03-planks 04-table "$(slot_box $(quick 0))" || q_fail "no crafting table in quick slot 0"
+
+# Chest and furnace into quick slots 3 and 4, then back to play.
+press $(inv 2); press $(quick 3)
+press $(inv 3); press $(quick 4)
+shot 05-quick
+changed 04-table 05-quick "$(slot_box $(quick 3))" || q_fail "the chest did not reach quick slot 3"
+q_key e; sleep 1
+
+# Place the table on the ground ahead and open it.
+look 0 2400
+look 0 -600
+shot 06-ground
+use
+shot 07-placed
+changed 06-ground 07-placed "96x96+464+336" || q_fail "placing the table changed nothing"
+use
+shot 08-table-open
+press $(recipe 2); press $CRAFT
+press $(recipe 3); press $CRAFT
+shot 09-pickaxe
+changed 08-table-open 09-pickaxe "$(slot_box $(quick 2))" || q_fail "no pickaxe crafted at the table"
+q_key e; sleep 1
+
+# The chest, a quarter turn to the right and a little further out (35
+# degrees down, so that the cell it goes into is clear of the player
+# wherever the player stands in its cell): placed, opened, given the planks.
+look 1800 -500
+q_key 4; sleep 0.5
+use
+use
+shot 10-chest-open
+[ "$(q_pixel "$SHOTS/10-chest-open.png" $CHEST0)" = "160,160,160" ] || q_fail "the chest panel is not open and empty"
+press $(inv 1); press $CHEST0
+shot 11-chest-stored
+changed 10-chest-open 11-chest-stored "$(slot_box $CHEST0)" || q_fail "the stack did not go into the chest"
+q_key e; sleep 1
+
+# The furnace, another quarter turn: raw beef and coal in, a steak out.
+look 1800 0
+q_key 5; sleep 0.5
+use
+use
+shot 12-furnace-open
+[ "$(q_pixel "$SHOTS/12-furnace-open.png" $FURNACE_OUT)" = "160,160,160" ] || q_fail "the furnace panel is not open and empty"
+press $(inv 4); press $FURNACE_IN
+press $(inv 5); press $FURNACE_FUEL
+sleep 15
+shot 13-smelted
+changed 12-furnace-open 13-smelted "$(slot_box $FURNACE_OUT)" || q_fail "no smelted item in the furnace's output"
+q_key e; sleep 1
+
+q_close_window "$wid"
+q_wait_exit
+q_log "ok"
