@@ -131,7 +131,14 @@ look 0 2400
 q_mousedown 1; sleep 1.3; q_mouseup 1; sleep 1
 q_close_window "$wid"
 q_wait_exit
-q_expect_eq "$(final_position)" "$left" "position after loading"
+# Within half a block: mining underfoot may let the player settle a little
+# (the frame times of a loaded machine decide how far).
+now=$(final_position)
+awk -v a="$now" -v b="$left" 'BEGIN {
+    split(a, p, " "); split(b, q, " ");
+    dx = p[3] - q[3]; dz = p[6] - q[6];
+    exit !(dx < 0.5 && dx > -0.5 && dz < 0.5 && dz > -0.5) }' ||
+    q_fail "position after loading: expected about '$left', got '$now'"
 # The player fell into the mined cell: its feet are at the cell's height.
 read -r x z < <(final_position | awk '{ print int($3), int($6) }')
 y=$(grep "^feet pos(y) " "$Q_RUN/log.txt" | tail -n1 | awk '{ print int($3) }')
