@@ -12,7 +12,7 @@ void addBlockUpdate(int x, int y, int z);
 // Explosion centred on cell (x, y, z): breaks blocks, hurts bodies.
 void explosion(int x, int y, int z);
 // Lights a portal in the obsidian frame struck at the selected face.
-void checkNetherPortalCreation();
+int checkNetherPortalCreation();
 
 // --- Furnaces (heap records keyed by cell and dimension, newest first) ---
 
@@ -43,3 +43,5 @@ void removeFurnace(int x, int y, int z);
 
 void saveBlockLists();
 void loadBlockLists();
+// Frees every queued update and leaves the queue empty (dimension change).
+void freeBlockUpdates();

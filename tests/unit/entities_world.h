@@ -18,6 +18,12 @@ protected:
         var.tick = 1000;
         player.dimension = 0;
         ASSERT_EQ(createChunks(0, 0), 1);
+        clearWorld();
+    }
+    void TearDown() override { freeChunks(); }
+
+    // Every cell air, block light 7, no mobs, no items.
+    static void clearWorld() {
         for (int gx = 0; gx < kSmallView; gx++) {
             for (int gz = 0; gz < kSmallView; gz++) {
                 Chunk* c = world.chunks[gx][gz];
@@ -33,7 +39,6 @@ protected:
         for (Mob& m : world.mobs) m.active = 0;
         for (DroppedItem& it : world.items) it.active = 0;
     }
-    void TearDown() override { freeChunks(); }
 
     // Fills the box of cells from (x0, y0, z0) to (x1, y1, z1), inclusive,
     // straight into the chunks (no relighting: quick for large walls).
