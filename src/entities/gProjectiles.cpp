@@ -132,6 +132,9 @@ void doProjectiles() {
     float dt = getSecBetweenFrames();
     for (Projectile* p = projFirst; p; p = p->next) {
         if (p->state == 1) moveProjectile(p, dt);
+        // Below the world nothing is left to hit: retire the arrow instead of
+        // keeping it falling for ever.
+        if (p->state == 1 && p->y < 0.0f) p->state = 3;
         // Counted from the shot, not from the moment it stuck.
         if (p->state == 2 && p->shotTick + kStuckTicks < var.tick) p->state = 3;
     }

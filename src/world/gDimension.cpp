@@ -84,6 +84,7 @@ void buildArrival(int x0, int z0) {
 }  // namespace
 
 void changeDimension(int to) {
+    to = to ? 1 : 0;  // there are only the two
     playSound(kTriggerSound, xpos, ypos, zpos);
     forgetSquare();
     player.dimension = to;

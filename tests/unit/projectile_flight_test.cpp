@@ -77,10 +77,23 @@ TEST_F(ProjectileTest, FlightInOpenAirDropsFasterAndFasterUpToTheCap) {
     EXPECT_LT(p->fallAcceleration, 40.0f);
     doProjectiles();
     EXPECT_EQ(p->fallAcceleration, 40.0f);
-    for (int i = 0; i < 100; i++) doProjectiles();
+    doProjectiles();
     EXPECT_EQ(p->fallAcceleration, 40.0f);
     EXPECT_EQ(p->state, 1);
-    EXPECT_EQ(listLength(), 1);
+    EXPECT_GT(p->y, 0.0f);
+
+    // Once below the world it is retired rather than kept for ever.
+    int frames = 0;
+    while (projFirst && frames < 1000) {
+        float y = p->y;
+        doProjectiles();
+        frames++;
+        if (projFirst) {
+            EXPECT_LT(p->y, y);
+        }
+    }
+    EXPECT_EQ(projFirst, nullptr);
+    EXPECT_LT(frames, 100);
 }
 
 TEST_F(ProjectileTest, ArrowSticksAtTheFirstPointInsideAWallWithoutPassingIt) {
