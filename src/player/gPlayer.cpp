@@ -1,3 +1,4 @@
+// The player record and its start values.
 #include "player/gPlayer.h"
 
 #include <cstring>
@@ -20,14 +21,3 @@ void initPlayerDefaults() {
     m.walkSpeed = 4.317f;
     m.sprintSpeed = 5.612f;
 }
-
-// Filled by the movement, mining and survival work; empty until then.
-void movePlayer() {}
-void doPlaceingAndMineing() {}
-void doSelector() {}
-void killPlayer() {}
-void doFoodTickTimer() {}
-void placeBlockAtSelected() {}
-void hitPlayer(int) {}
-void motionPhysics(Motion*) {}
-int checkBBCollision(const Box&, const Box&) { return 0; }

@@ -95,28 +95,82 @@ extern Player player;
 // Writes the player's start values (before any game is created or loaded).
 void initPlayerDefaults();
 
-// Movement, selection, mining and survival steps of the main loop; filled by
-// the player subsystem.
-void movePlayer();
-void doPlaceingAndMineing();
-void doSelector();
-void killPlayer();
-void doFoodTickTimer();
-// Places the held block against the selected face.
-void placeBlockAtSelected();
-// Integer damage from a mob, an arrow or an explosion (armour applies).
-void hitPlayer(int damage);
-
 // --- Physics shared by the player, mobs and dropped items ---
 
-// An axis-aligned box in world coordinates.
+// An axis-aligned box: absolute (world coordinates) or relative to a body.
 struct Box {
-    float minX, minY, minZ, maxX, maxY, maxZ;
+    float minX, maxX, minY, maxY, minZ, maxZ;
 };
-// Advances one body by one frame: walking, jumping, falling, swimming.
-void motionPhysics(Motion* m);
-// 1 when two boxes overlap.
+// A body's relative box moved to position (x, y, z).
+Box boxAt(const Motion& m, float x, float y, float z);
+// 1 when two absolute boxes overlap; boxes that only touch or coincide
+// exactly do not.
 int checkBBCollision(const Box& a, const Box& b);
+
+// Bytes of the environment status of a box.
+enum EnvByte {
+    ENV_LIQUID = 0,
+    ENV_FLOWING = 1,
+    ENV_FIRE = 3,    // fire or lava
+    ENV_LADDER = 4,
+    ENV_SOLID = 5,
+    ENV_PORTAL = 6,
+};
+// Fills the seven status bytes for the cells an absolute box covers.
+void checkEnvStatus(const Box& box, uint8_t status[7]);
+// 1 when any cell an absolute box covers holds a solid block.
+int boxHitsSolid(const Box& box);
+// Height of the ground under an absolute box; 94 when there is none.
+float findGroundHeight(const Box& box);
+
+// One horizontal sub-step of a body: from old to new with the body's
+// relative box; blocked is set when the target touched a solid block.
+struct MoveRequest {
+    float oldX, oldY, oldZ;
+    float newX, newY, newZ;
+    float minX, maxX, minY, maxY, minZ, maxZ;
+    uint8_t blocked;
+};
+// 1 when the body may move (newX/newZ may have become a slide), 0 when not.
+int moveEntity(MoveRequest* r);
+// Advances one body by one frame: walking, jumping, falling, swimming,
+// ladders, currents, collision and landing.
+void motionPhysics(Motion* m);
+
+// --- Movement ---
+
+// One frame of player movement; returns doSelector's result.
+int movePlayer();
+// Fall damage on landing at eye position (x, y, z).
+void doPlayerFallDamage(float x, float y, float z);
+// Sound of a landing that costs `damage` health: "fallsmall", "fallbig1" or
+// "fallbig2".
+int fallSoundFor(int damage);
+
+// --- Selection, mining and placing ---
+
+// Marches the view ray; returns the last block ID examined.
+int doSelector();
+// One frame of mouse-button handling in play.
+void doPlaceingAndMineing();
+// Places the held block against the selected face; 0 when nothing could be
+// placed, 1 when the attempt was made.
+int placeBlockAtSelected();
+// Clears the right-button debounce flags (a new game, a test).
+void resetPlaceingAndMineing();
+
+// --- Health, food, death ---
+
+// Adds effort; every 4 points cost a point of saturation or food.
+void givePlayerExhaustion(float amount);
+// Healing and starving every 80 game ticks.
+void doFoodTickTimer();
+// Integer damage from a mob, an arrow or an explosion (armour applies).
+void hitPlayer(int damage);
+void killPlayer();
+void respawnPlayer();
+// Writes the death coordinates into the death panel.
+void updateRespawnPanel();
 
 // --- Saved player data ("game%i/gamedata") ---
 
@@ -124,3 +178,5 @@ int checkBBCollision(const Box& a, const Box& b);
 int savePlayerInfo();
 // Reads the player data; 0 (nothing changed) when missing or short.
 int loadPlayerInfo();
+// The death panel's "Respawn": back to the spawn point with full health.
+void respawnPlayer();

@@ -63,6 +63,13 @@ void runFrame();
 
 // --- In-game input ---
 
-// Handles one SDL event (held keys and buttons, the window's close request).
+// Handles one SDL event (held keys and buttons, mouse look, the keys of
+// play, the window's close request and its loss of focus).
 union SDL_Event;
 void handleEvent(const SDL_Event& event);
+// Mouse-motion events still to be skipped after a grab: whoever grabs the
+// mouse for play sets it to 0.
+extern int garbage;
+// Writes the last frame as "screenshots/YYYY-MM-DD_HH.MM.SS.png" and logs
+// its name; 0 when it could not be written.
+int saveScreenshot();

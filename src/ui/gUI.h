@@ -72,9 +72,11 @@ void freeUserInterface();
 void drawPanels();
 // Updates the tooltip from the mouse position (mouse motion outside play).
 void doUIHover();
-// Hit-tests a click (type 1 press, 2 release) at mouse position (x, y).
+// Hit-tests a click (type 1 left press, 2 left release, 4 right press) at
+// mouse position (x, y), top-left origin, and sends the hits as messages.
 void uiProcessInput(int type, int x, int y);
-// Mouse wheel in play: button 4 up, 5 down.
+// Mouse wheel in every state: button 5 selects the next quick slot, 4 the
+// previous one.
 void uiMouseWheel(int button);
 
 // Panel refreshers: rebuild the bitmaps of a panel from the game state.
@@ -85,3 +87,67 @@ void updateCharacterPanel();
 void updateCraftingPanel();
 void updateFurnacePanel(int x, int y, int z);
 void updateChestPanel(int x, int y, int z);
+
+// --- Widgets ---
+
+// The 105 item icons, 48 x 48 GL_RGB, (255, 0, 255) marking transparency.
+extern Bitmap icons[105];
+
+// Copies text into the button, builds its bevelled bitmap and sets its size.
+void makeButtonBitmap(Button* button, const char* text);
+// Rebuilds a slot's bitmap: icon -1 draws an empty frame, durability -1 and
+// count -1 draw no bar and no number.
+void makeIconSlotBitmap(Slot* slot, int icon, int highlighted, int durabilityPercent, int count);
+// Builds the drag icon from an icon and the count of the dragged stack; an
+// icon outside 0..104 is logged and ignored.
+void setDragIcon(int icon);
+// Copies text into the label and prints it into a fresh transparent bitmap.
+void makeLabelBitmap(Label* label, const char* text);
+
+// Panel visibility: shown means visible and active, hidden neither.
+void showPanel(int index);
+void hidePanel(int index);
+
+// --- Messages ---
+
+// Message types: 1 left press, 2 left release, 4 right press, 3 a left
+// press outside every widget.
+struct UIMessage {
+    int32_t message;  // the widget's message number
+    int32_t type;
+    int32_t index;    // the widget's position in its panel's list
+};
+// Carries out one message: menu actions, slot rules, panel buttons.
+void uiReceiveMessage(UIMessage message);
+// The slot rules of the item panels for one slot message (types 1 and 4).
+void uiSlotMessage(UIMessage message);
+// The character and crafting panel buttons (1505 to 1508).
+void uiItemPanelButton(int message);
+
+// --- Menus and world creation ---
+
+void updateStartGamePanel();
+void updateGameControlsPanel();
+void updateGameplayPanel();
+// Loads the game of a slot or creates a new one, then enters play; 0 when
+// loading failed (quit is then set).
+int uiLoadWorld(int slot);
+// Creates a new world in the current slot.
+void uiGenerateWorld();
+// Seed of the world being played (written at creation, read at load).
+extern int32_t worldSeed;
+
+// --- Input handed over by the event loop ---
+
+// Grabs the mouse and hides the cursor for play (on 1), or frees it.
+void setPlayInput(int on);
+// Escape in play: saves a loaded game and shows the main menu.
+void uiLeavePlay();
+// The inventory key: opens the item panels in play, closes every panel
+// again while a game is loaded.
+void uiToggleInventory();
+// While a Controls button waits for a key, stores its low byte into the
+// binding asked for; 1 when the key was taken.
+int uiCaptureKey(int sym);
+// Closes the item panels: the dragged stack falls at the player's cell.
+void closeItemPanels();

@@ -5,8 +5,8 @@
 #   source "$(dirname "$0")/lib.sh"
 #   q_init                       # own Xvfb, temp dir, cleanup on exit
 #   q_make_run_dir               # fresh run dir: quarrion, Data/, game0..game4
-#   q_start_game                 # starts it there; clicks past the launcher
-#   wid=$(q_wait_window "Quarrion beta3.1")
+#   q_start_game                 # starts it there
+#   wid=$(q_wait_window "Quarrion beta3.1")   # passes the launcher (Return)
 #   q_key Escape; q_click 1 512 384; q_screenshot "$Q_TMP/a.png"
 #   q_pixel "$Q_TMP/a.png" 10 10     # -> 127,127,255
 #   q_close_window "$wid"; q_wait_exit
@@ -14,7 +14,9 @@
 # Environment (set by tests/CMakeLists.txt): QUARRION_RUN_DIR (the built run
 # directory), QUARRION_BUILD_DIR (for tools such as wmclose).
 # Q_KEEP=1 keeps the temp dir; Q_USE_DISPLAY=1 uses $DISPLAY instead of a
-# private Xvfb (for watching a test).
+# private Xvfb (for watching a test). Sound goes to the sound library's
+# silent output unless ALSOFT_DRIVERS or ALSOFT_CONF is set (tests that
+# record the mix point ALSOFT_CONF at a wave writer, see q_record_sound).
 
 set -euo pipefail
 
@@ -66,6 +68,8 @@ q_init() {
     trap q_cleanup EXIT
     trap 'exit 130' INT TERM
     export SDL_VIDEODRIVER=x11
+    # Quiet and the same on every machine, sound card or not.
+    if [ -z "${ALSOFT_DRIVERS:-}" ] && [ -z "${ALSOFT_CONF:-}" ]; then export ALSOFT_DRIVERS=null; fi
     if [ "${Q_USE_DISPLAY:-0}" = 1 ] && [ -n "${DISPLAY:-}" ]; then return 0; fi
     local fdfile="$Q_TMP/display"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp \
@@ -95,6 +99,26 @@ q_make_run_dir() {
     for s in 0 1 2 3 4; do rm -rf "$Q_RUN/game$s"; mkdir "$Q_RUN/game$s"; done
 }
 
+# Makes the game's sound go to the wave file FILE (absolute) through the
+# sound library's wave writer, for the games started after it. The file
+# is complete once the game has ended normally.
+q_record_sound() {
+    local conf="$Q_TMP/alsoft.conf"
+    printf '[general]\ndrivers = wave\nchannels = stereo\nfrequency = 44100\nsample-type = int16\n[wave]\nfile = %s\n' \
+        "$1" >"$conf"
+    unset ALSOFT_DRIVERS
+    export ALSOFT_CONF="$conf"
+}
+
+# Looks for the effect Data/NAME.wav in the recording FILE; prints
+# "score S at T left L right R" (tests/e2e/wavfind.cpp). S near 1 means
+# the effect is there; L and R are the channels' energies over it.
+q_find_sound() {
+    local tool="${QUARRION_BUILD_DIR:-}/tests/wavfind"
+    [ -x "$tool" ] || q_fail "wavfind not built at $tool"
+    "$tool" "$1" "$QUARRION_RUN_DIR/Data/$2.wav" || q_fail "could not read the recording $1"
+}
+
 # Starts the game in $Q_RUN (stdout/stderr into $Q_TMP/game.out, .err).
 q_start_game() {
     [ -n "$Q_RUN" ] || q_fail "q_make_run_dir first"
@@ -104,10 +128,28 @@ q_start_game() {
 
 q_game_running() { [ -n "$Q_GAME_PID" ] && kill -0 "$Q_GAME_PID" 2>/dev/null; }
 
+# Passes the launcher window WID as a user would: Return on it presses the
+# default button, "Launch Game". The pointer goes to the window's centre
+# first (focus follows the pointer), which is the centre of the screen.
+q_pass_launcher() {
+    local geo x y w h i
+    geo=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || return 0
+    x=$(sed -n 's/^X=//p' <<<"$geo"); y=$(sed -n 's/^Y=//p' <<<"$geo")
+    w=$(sed -n 's/^WIDTH=//p' <<<"$geo"); h=$(sed -n 's/^HEIGHT=//p' <<<"$geo")
+    xdotool mousemove $((x + w / 2)) $((y + h / 2))
+    sleep 0.1
+    xdotool key Return
+    # Wait for it to go, so that a second Return cannot reach the game.
+    for i in $(seq 1 30); do
+        xdotool search --name "^Quarrion Launcher\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+}
+
 # Prints the id of the first window whose name is exactly CAPTION, waiting
 # up to TIMEOUT seconds (default 30). A launcher window met on the way is
-# asked to close, which starts the game as its "Launch Game" does. Fails if
-# the game ends first.
+# passed with Return, which starts the game as its "Launch Game" does.
+# Fails if the game ends first.
 q_wait_window() { _q_find_window "$1" "${2:-30}" 0; }
 
 # As q_wait_window, but prints nothing (and succeeds) when the game ends
@@ -121,7 +163,7 @@ _q_find_window() {
         if [ -n "$wid" ]; then echo "$wid"; return 0; fi
         if [ "$caption" != "Quarrion Launcher" ]; then
             lwid=$(xdotool search --name "^Quarrion Launcher\$" 2>/dev/null | head -n1 || true)
-            if [ -n "$lwid" ]; then q_close_window "$lwid"; sleep 0.3; fi
+            if [ -n "$lwid" ]; then q_pass_launcher "$lwid"; fi
         fi
         if [ -n "$Q_GAME_PID" ] && ! q_game_running; then
             [ "$exit_ok" = 1 ] && return 0
@@ -194,3 +236,27 @@ q_expect_eq() {
 
 # Prints FILE as one string of lowercase hex byte pairs.
 q_hex() { od -An -v -tx1 "$1" | tr -d ' \n'; }
+
+# --- Menus ---
+# Menu buttons are centred in rows 48 pixels apart; row 0 (the first
+# button, "Back To Game" on the main menu) has its centre at y 180 on the
+# 1024 x 768 screen.
+q_menu_row_y() { echo $((180 + 48 * $1)); }
+# q_click_menu_row ROW [X]: a left press and release on a menu row.
+q_click_menu_row() {
+    local y; y=$(q_menu_row_y "$1")
+    xdotool mousemove "${2:-512}" "$y"; sleep 0.1
+    xdotool mousedown 1; sleep 0.05; xdotool mouseup 1
+}
+# Prints how many pixels of the W x H box at (X, Y) of FILE are exactly
+# R,G,B.
+q_count_colour() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fill black +opaque "rgb($6)" -fill white -opaque "rgb($6)" \
+        -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+# Waits up to TIMEOUT seconds (default 60) until FILE exists.
+q_wait_file() {
+    local i
+    for i in $(seq 1 $(( ${2:-60} * 10 ))); do [ -e "$1" ] && return 0; sleep 0.1; done
+    q_fail "no $1 after ${2:-60}s"
+}

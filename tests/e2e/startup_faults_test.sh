@@ -19,7 +19,9 @@ if [ -n "$wid" ]; then
     grep -q "^yrot = 0.00 xrot = 0.00$" "$Q_RUN/log.txt" || q_fail "final position missing from log.txt"
 else
     q_wait_exit
-    log=$(cat "$Q_RUN/log.txt")
+    # Sound start-up, before the parts that end start-up, logs its own
+    # failure and goes on silently.
+    log=$(grep -v -x -e "sound error." -e "Error loading wav file." "$Q_RUN/log.txt" || true)
     case "$log" in
         "Could not allocate memory." | "Could not init ui." | "Could not create chunks.") ;;
         *) q_fail "start-up ended without its failure line; log.txt: '$log'" ;;

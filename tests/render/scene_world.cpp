@@ -39,6 +39,8 @@ int openSceneWindow(const char* runDir, int width, int height) {
     initItems();
     initRender();
     initUserInterface();
+    // The scene is drawn as in play: the main menu is not over it.
+    hidePanel(0);
     // The crosshair as the interface draws it: white bars on rows and
     // columns 7 and 8.
     for (int i = 0; i < 256; i++) {

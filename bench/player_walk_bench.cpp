@@ -1,0 +1,163 @@
+// A player crossing chunk borders at view 20: every frame runs the whole
+// world update of the main loop (movement, streaming shifts, re-meshing,
+// light, the jobs), everything a frame does outside GL. Reports the CPU
+// time of the longest and the median frame; the target is a longest frame
+// under 8 ms, so that a shift of the square never drops a frame at 60 fps.
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "blocks/gInits.h"
+#include "light/gLight.h"
+#include "player/gPlayer.h"
+#include "shell/gMain.h"
+#include "ui/gUI.h"
+#include "world/gMap.h"
+#include "worldgen/gMapGen.h"
+#include "worldgen/gPerlin.h"
+
+namespace {
+
+constexpr int kView = 20;
+constexpr unsigned kSeed = 1234567;
+constexpr int kStartChunk = 1024;
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Setup {
+    std::filesystem::path dir;
+    Setup() {
+        initProperties();
+        initWorld();
+        initPlayerDefaults();
+        setRuntimeDefaults();
+        char tmpl[] = "/tmp/quarrion-walk-bench-XXXXXX";
+        dir = mkdtemp(tmpl);
+        std::filesystem::current_path(dir);
+        var.gameSlot = 0;
+        var.viewDistance = kView;
+        var.gameMode = 2;
+        var.randomTicks = 1;
+        var.keyForward = 'w';
+        var.keyBack = 's';
+        var.keyLeft = 'a';
+        var.keyRight = 'd';
+        ensureSlotDirectory(0);
+        std::srand(kSeed);
+        initPerlin();
+        generateWorld();
+    }
+    ~Setup() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+// A started game: the square filled and meshed around the player, who
+// stands on the ground (or hovers, for flight) facing +x.
+void startGame(bool flying) {
+    freeChunks();
+    createChunks(0, 0);
+    xpos = kStartChunk * 16 + 8.5f;
+    zpos = kStartChunk * 16 + 8.5f;
+    ypos = 90.0f;
+    updateMapPosition();
+    for (int gx = 0; gx < kView; gx++)
+        for (int gz = 0; gz < kView; gz++) world.chunks[gx][gz]->remesh = 1;
+    updateAllMapVis();
+    while (doSomeSkyLighting()) {
+    }
+    initPlayerDefaults();
+    player.flying = flying ? 1 : 0;
+    // Standing on the ground of the start column.
+    const float ground = findGroundHeight(boxAt(player.motion, xpos, 94.0f, zpos));
+    if (!flying) ypos = ground + player.eyeHeight + 1.0f;
+    player.motion.falling = 1;
+    player.motion.fallStartY = ypos;
+    xrot = 0.0f;
+    yrot = 90.0f;
+    var.gameState = 1;
+    var.gameActive = 1;
+    std::memset(var.keyDown, 0, sizeof var.keyDown);
+    resetLoopTimers();
+}
+
+// Keeps a level way open ahead of a walker: air from the feet up, stone
+// under them, written straight into the chunks outside the timed frame.
+void carveWayAhead() {
+    const int feet = static_cast<int>(ypos - player.eyeHeight);
+    const int x0 = static_cast<int>(xpos), z0 = static_cast<int>(zpos);
+    for (int x = x0; x <= x0 + 3; x++)
+        for (int z = z0 - 1; z <= z0 + 1; z++) {
+            Chunk* c = getChunkW(x, z);
+            if (!c || feet < 1 || feet > 92) continue;
+            for (int y = feet; y <= feet + 2; y++) c->blocks[x & 15][y][z & 15] = 0;
+            c->blocks[x & 15][feet - 1][z & 15] = 1;
+        }
+}
+
+// Runs `frames` frames of 16 ms with forward (and, walking, jump and the
+// sprint) held; returns the CPU milliseconds of each.
+std::vector<double> crossBorders(bool flying, int frames) {
+    std::vector<double> ms;
+    ms.reserve(frames);
+    var.frameTime = 16;
+    var.keyDown['w'] = 1;
+    if (!flying) player.motion.sprinting = 1;
+    uint32_t clock = 100000;
+    for (int i = 0; i < frames; i++) {
+        clock += 16;
+        setFakeTicks(clock);
+        if (!flying) carveWayAhead();
+        const double t0 = threadCpuMs();
+        updateWorld();
+        ms.push_back(threadCpuMs() - t0);
+    }
+    var.keyDown['w'] = 0;
+    return ms;
+}
+
+void report(benchmark::State& state, std::vector<double> ms, float startX) {
+    std::sort(ms.begin(), ms.end());
+    state.counters["longest_ms"] = ms.back();
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    state.counters["frames"] = static_cast<double>(ms.size());
+    state.counters["borders"] = static_cast<int>(xpos) / 16 - static_cast<int>(startX) / 16;
+}
+
+void BM_WalkAcrossChunkBorders(benchmark::State& state) {
+    setup();
+    const bool flying = state.range(0) != 0;
+    const int frames = flying ? 300 : 1200;
+    for (auto _ : state) {
+        state.PauseTiming();
+        startGame(flying);
+        const float startX = xpos;
+        state.ResumeTiming();
+        std::vector<double> ms = crossBorders(flying, frames);
+        state.PauseTiming();
+        report(state, ms, startX);
+        state.ResumeTiming();
+    }
+}
+// 0: walking (sprinting at 5.6 blocks/s along a level way, a border every
+// 2.9 s); 1: flying at 30 blocks/s, a border every half second.
+BENCHMARK(BM_WalkAcrossChunkBorders)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

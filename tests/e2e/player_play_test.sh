@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# A player's first minutes, driven through the real game: a new world in
+# slot 0, forward for a second (the F3 position line changes), mining the
+# block underfoot (it disappears and its item reaches the quick slots),
+# placing it back, an F2 screenshot, a flight far enough that the loaded
+# square follows (the modified chunk left behind is written to its region
+# file), Escape (the player data saved), and a second start that loads the
+# game and stands where the first one left.
+source "$(dirname "$0")/lib.sh"
+
+# Until the menus exist (their loading of a slot, uiLoadWorld) the game
+# cannot be brought into play from outside.
+if ! grep -qs "uiLoadWorld" "$(dirname "$0")"/../../src/ui/*.cpp; then
+    q_log "SKIP: the menus are not built yet, so play cannot be entered"
+    exit 0
+fi
+
+crop_sum() { convert "$1" -crop "$2" +repage -format "%#" info:; }
+# Mean blue minus mean red of a region: about 0.5 for the sky's clear colour,
+# below 0 for grass, dirt and stone.
+blueness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.b-mean.r]" info:; }
+# The last "xpos = ... zpos = ..." line of log.txt.
+final_position() { grep "^xpos = " "$Q_RUN/log.txt" | tail -n1; }
+# Prints the block at cell (X, Y, Z) as stored in region file FILE, or
+# "none" when the file does not hold the cell's chunk.
+region_block() {
+    local file="$1" x="$2" y="$3" z="$4" cx cz entry off
+    [ -f "$file" ] || { echo none; return; }
+    cx=$((x / 16)); cz=$((z / 16)); entry=$(((cx % 32) * 32 + cz % 32))
+    off=$((16#$(od -An -v -tx1 -j $((4 * entry)) -N 4 "$file" | tr -d ' \n')))
+    [ "$off" -ne 0 ] || { echo none; return; }
+    od -An -tu1 -j $((off + 16 + (x % 16) * 1536 + y * 16 + z % 16)) -N 1 "$file" | tr -d ' \n'
+}
+look() { q_mousemove_relative "$1" "$2" 40; sleep 0.5; }
+
+q_init
+q_make_run_dir
+# Creative mode (settings byte 5 = 1): the test's falls and flights cost no
+# health, so nothing can end in death whatever the terrain of the seed.
+hex="7773616471""01""000000""000000""00000001""00000001""3d4ccccd""00000000""00000000""00000000""00000000"
+printf "$(sed 's/../\\x&/g' <<<"$hex")" >"$Q_RUN/Data/settings"
+q_start_game
+wid=$(q_wait_window "Quarrion beta3.1")
+sleep 1
+
+# Main menu " Start Game " (its bottom edge H - 244 from the bottom of the
+# window), then "New Game" of slot 0 (H - 196), both centred.
+q_click 1 512 $((244 - 8)) ; sleep 0.5
+q_click 1 512 $((196 - 8)) ; sleep 0.5
+for i in $(seq 1 300); do [ -f "$Q_RUN/game0/gamedata" ] && break; sleep 0.1; done
+[ -f "$Q_RUN/game0/gamedata" ] || q_fail "no new world in slot 0"
+sleep 3
+
+# From the middle of the spawn cell, look 60 degrees down (straight down,
+# then 30 degrees up) at the ground just ahead and mine it.
+look 0 2400
+look 0 -600
+centre="96x96+464+336"
+slot0="48x48+272+712"
+q_screenshot "$Q_TMP/c.png"
+q_mousedown 1; sleep 1.3; q_mouseup 1
+sleep 1.5  # the drop falls into the hole and is picked up
+q_screenshot "$Q_TMP/d.png"
+[ "$(crop_sum "$Q_TMP/c.png" $centre)" != "$(crop_sum "$Q_TMP/d.png" $centre)" ] ||
+    q_fail "the mined block is still under the crosshair"
+# Picking the drop up is the dropped items' work; until it exists the
+# survival player has nothing to place back.
+if grep -qs "^void doItems() {}" "$(dirname "$0")"/../../src/items/*.cpp; then
+    q_log "dropped items are not built yet: no pick-up and no placing back checked"
+else
+    [ "$(crop_sum "$Q_TMP/c.png" $slot0)" != "$(crop_sum "$Q_TMP/d.png" $slot0)" ] ||
+        q_fail "the mined block's item did not reach the first quick slot"
+    # Place it back.
+    q_click 3; sleep 1
+    q_screenshot "$Q_TMP/e.png"
+    [ "$(crop_sum "$Q_TMP/d.png" $centre)" != "$(crop_sum "$Q_TMP/e.png" $centre)" ] ||
+        q_fail "placing changed nothing under the crosshair"
+fi
+look 0 -1200  # level again
+
+# Forward (and jumping) for a second: the position line of F3 changes.
+info="800x16+16+16"
+q_key F3; sleep 0.5
+q_screenshot "$Q_TMP/a.png"
+q_keydown w space; sleep 1; q_keyup w space; sleep 0.5
+q_screenshot "$Q_TMP/b.png"
+[ "$(crop_sum "$Q_TMP/a.png" $info)" != "$(crop_sum "$Q_TMP/b.png" $info)" ] ||
+    q_fail "the F3 position line did not change after walking"
+
+# F2 writes a PNG of the frame and logs its name.
+q_key F2; sleep 1
+shot=$(ls "$Q_RUN"/screenshots/*.png 2>/dev/null | head -n1 || true)
+[ -n "$shot" ] || q_fail "F2 wrote no screenshot"
+[[ "$(basename "$shot")" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}\.[0-9]{2}\.[0-9]{2}\.png$ ]] ||
+    q_fail "screenshot name $(basename "$shot")"
+q_expect_eq "$(identify -format '%w %h' "$shot")" "1024 768" "size of the F2 screenshot"
+grep -q "screenshots/$(basename "$shot")" "$Q_RUN/log.txt" || q_fail "the screenshot's name is not in log.txt"
+ls "$Q_RUN"/game0/region.* >/dev/null 2>&1 && q_fail "a region file was written before the square moved"
+
+# Fly level along the view for 6 s (30 blocks a second): the square
+# follows, and the modified chunk at the spawn leaves it and is saved.
+q_key f
+q_keydown w; sleep 6; q_keyup w
+q_keydown x; sleep 0.5; q_keyup x; sleep 1  # up, clear of the terrain
+q_screenshot "$Q_TMP/f.png"
+[ -f "$Q_RUN/game0/region.32.32" ] || q_fail "the modified spawn chunk was not saved when the square moved"
+awk -v b="$(blueness "$Q_TMP/f.png" 1024x200+0+560)" 'BEGIN { exit !(b < 0.25) }' ||
+    q_fail "no world under the player after the flight (the square did not follow)"
+
+# Escape saves the player: the position in "gamedata" is no longer the spawn.
+q_key Escape; sleep 1
+pos=$(od -An -v -tx1 -j 18016 -N 12 "$Q_RUN/game0/gamedata" | tr -d ' \n')
+spawn=$(od -An -v -tx1 -j 18028 -N 12 "$Q_RUN/game0/gamedata" | tr -d ' \n')
+[ "$pos" != "$spawn" ] || q_fail "gamedata still holds the spawn as the position"
+q_close_window "$wid"
+q_wait_exit
+left=$(final_position)
+
+# Second start: "Load Game" in slot 0 stands where the first start left
+# (the player drops from the end of the flight to the ground). Mine the
+# block underfoot and close the window: shut-down writes the modified chunk
+# to its region file, where the mined cell is now air.
+cp -r "$Q_RUN/game0" "$Q_TMP/game0-before"
+q_start_game
+wid=$(q_wait_window "Quarrion beta3.1")
+sleep 1
+q_click 1 512 $((244 - 8)) ; sleep 0.5
+q_click 1 512 $((196 - 8)) ; sleep 5
+look 0 2400
+q_mousedown 1; sleep 1.3; q_mouseup 1; sleep 1
+q_close_window "$wid"
+q_wait_exit
+q_expect_eq "$(final_position)" "$left" "position after loading"
+# The player fell into the mined cell: its feet are at the cell's height.
+read -r x z < <(final_position | awk '{ print int($3), int($6) }')
+y=$(grep "^feet pos(y) " "$Q_RUN/log.txt" | tail -n1 | awk '{ print int($3) }')
+region="region.$((x / 512)).$((z / 512))"
+before=$(region_block "$Q_TMP/game0-before/$region" "$x" "$y" "$z")
+after=$(region_block "$Q_RUN/game0/$region" "$x" "$y" "$z")
+[ "$before" != 0 ] || q_fail "cell $x $y $z was air before it was mined"
+q_expect_eq "$after" 0 "cell $x $y $z in $region after shut-down"
+q_log "ok"
