@@ -32,15 +32,17 @@ constexpr int kTemplateCorner[8] = {0, 1, 2, 3, 3, 0, 1, 2};
 // The first active mob, in slot order, whose box meets the arrow's box
 // around p; -1 for none.
 int mobHitAt(const float p[3]) {
-    Box arrow = {p[0] - kHalfBox, p[1] - kHalfBox, p[2] - kHalfBox,
-                 p[0] + kHalfBox, p[1] + kHalfBox, p[2] + kHalfBox};
+    Box arrow;
+    arrow.minX = p[0] - kHalfBox;
+    arrow.maxX = p[0] + kHalfBox;
+    arrow.minY = p[1] - kHalfBox;
+    arrow.maxY = p[1] + kHalfBox;
+    arrow.minZ = p[2] - kHalfBox;
+    arrow.maxZ = p[2] + kHalfBox;
     for (int i = 0; i < 100; i++) {
         const Mob& m = world.mobs[i];
         if (!m.active) continue;
-        const Motion& b = m.motion;
-        Box body = {m.x + b.minX, m.y + b.minY, m.z + b.minZ,
-                    m.x + b.maxX, m.y + b.maxY, m.z + b.maxZ};
-        if (checkBBCollision(arrow, body)) return i;
+        if (checkBBCollision(arrow, boxAt(m.motion, m.x, m.y, m.z))) return i;
     }
     return -1;
 }

@@ -2,6 +2,7 @@
 // sinking through liquids, the block that cannot land, and the mesh.
 #include <vector>
 
+#include "blocks/gBlocks.h"
 #include "entities/gEntities.h"
 #include "entities_world.h"
 
@@ -123,11 +124,41 @@ TEST_F(FallingTest, BlockWhoseLandingCellIsTakenComesDownAsAnItemOnTop) {
     EXPECT_EQ(getBlockW(X, 11, Z), kSand);
     ASSERT_EQ(listLength(), 1);
     doEntities();
-    // Neither left sinking into the floor nor placed anywhere.
+    // Neither left sinking into the floor nor placed anywhere: one gravel
+    // item in the free cell above the sand.
     EXPECT_EQ(entFirst, nullptr);
     EXPECT_EQ(getBlockW(X, 10, Z), kStone);
     EXPECT_EQ(getBlockW(X, 11, Z), kSand);
     for (int y = 12; y < kChunkHeight; y++) EXPECT_EQ(getBlockW(X, y, Z), 0) << y;
+    int items = 0;
+    for (const DroppedItem& it : world.items) {
+        if (!it.active) continue;
+        items++;
+        EXPECT_EQ(it.stack, static_cast<uint32_t>(kGravel));
+        EXPECT_EQ(static_cast<int>(it.x), X);
+        EXPECT_EQ(static_cast<int>(it.y), 12);
+        EXPECT_EQ(static_cast<int>(it.z), Z);
+    }
+    EXPECT_EQ(items, 1);
+}
+
+TEST_F(FallingTest, ColumnOfSandOverAPoolFallsCellByCellAndLandsOnItsFloor) {
+    // The whole chain: the support mined, the block updates start each sand
+    // block falling in turn, each lands on the one before.
+    var.frameTime = 20;
+    fastSetBlockW(X, 10, Z, kStone);
+    fill(X, 11, Z, X, 12, Z, kWater);
+    fastSetBlockW(X, 13, Z, kStone);
+    fill(X, 14, Z, X, 16, Z, kSand);
+    destroyBlockW(X, 13, Z, 0);
+    for (int frame = 0; frame < 600; frame++) {
+        if (frame % 3 == 0) doBlockUpdates();
+        doEntities();
+    }
+    EXPECT_EQ(entFirst, nullptr);
+    EXPECT_EQ(getBlockW(X, 10, Z), kStone);
+    for (int y = 11; y <= 13; y++) EXPECT_EQ(getBlockW(X, y, Z), kSand) << y;
+    for (int y = 14; y <= 16; y++) EXPECT_EQ(getBlockW(X, y, Z), 0) << y;
 }
 
 TEST_F(FallingTest, MeshHoldsOneEvenlyLitCubePerFallingBlock) {

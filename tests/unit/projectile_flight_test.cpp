@@ -142,6 +142,39 @@ TEST_F(ProjectileTest, PointsBetweenMinusOneAndZeroAreTestedAgainstCellZero) {
     EXPECT_EQ(r->state, 1);
 }
 
+TEST_F(ProjectileTest, ArrowStopsInTheFirstMobOnItsLine) {
+    var.frameTime = 16;
+    // Two mobs one behind the other on the line of flight, and a third the
+    // arrow passes beside.
+    struct Placed {
+        int slot;
+        float z;
+        float x;
+    } mobs[] = {{40, 44.0f, 30.5f}, {12, 40.0f, 30.5f}, {7, 47.0f, 32.5f}};
+    for (const Placed& p : mobs) {
+        Mob& m = world.mobs[p.slot];
+        m.active = 1;
+        m.x = p.x;
+        m.y = 49.0f;
+        m.z = p.z;
+        m.motion.minX = m.motion.minZ = -0.4f;
+        m.motion.maxX = m.motion.maxZ = 0.4f;
+        m.motion.minY = 0.0f;
+        m.motion.maxY = 1.8f;
+    }
+    Projectile* p = shoot(30.5f, 50.0f, 50.5f, 90.0f);
+    for (int i = 0; i < 20 && p->state == 1; i++) moveProjectile(p, 0.016f);
+    ASSERT_EQ(p->state, 3);
+    // Stopped within a sub-step of the nearer mob's box (z up to 44.4),
+    // arrow box and all.
+    EXPECT_LT(p->z, 44.4f + 0.2f);
+    EXPECT_GT(p->z, 44.4f + 0.2f - 0.36f);
+    EXPECT_EQ(p->x, 30.5f);
+    // Freed by the next frame's step.
+    doProjectiles();
+    EXPECT_EQ(projFirst, nullptr);
+}
+
 TEST_F(ProjectileTest, StuckArrowGoesTwoHundredTicksAfterTheShot) {
     var.frameTime = 16;
     var.tick = 500;
