@@ -11,8 +11,9 @@ if ! grep -qs "uiLoadWorld" "$(dirname "$0")"/../../src/ui/*.cpp; then
     exit 0
 fi
 
-# Mean red minus mean green of a region: about 0.07 for netherrack, below
-# 0 for grass; mean blue minus mean red: about 0.5 for the sky.
+# Mean red minus mean green of a region: about 0.07 for netherrack and more
+# for lava; mean blue minus mean red: about 0.5 for the sky, 0 for the
+# nether's darkness.
 redness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.r-mean.g]" info:; }
 blueness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.b-mean.r]" info:; }
 # Block at cell (X, Y, Z) as stored in region file FILE, or "none".
@@ -62,18 +63,23 @@ printf '\x00\x00\x00\x24' | dd of="$Q_RUN/game0/gamedata" bs=1 seek=18160 conv=n
 
 start_slot0
 sleep 4
+q_screenshot "$Q_TMP/a-overworld.png"
+awk -v b="$(blueness "$Q_TMP/a-overworld.png" 1024x200+0+0)" 'BEGIN { exit !(b > 0.25) }' ||
+    q_fail "no overworld sky over the loaded game"
 look 0 2400   # straight down, then 60 degrees down: the ground ahead
 look 0 -600
-q_screenshot "$Q_TMP/a-overworld.png"
-awk -v r="$(redness "$Q_TMP/a-overworld.png" 1024x90+0+580)" 'BEGIN { exit !(r < 0) }' ||
-    q_fail "the overworld's ground is not green ahead of the player"
 ls "$Q_RUN"/game0/region.* >/dev/null 2>&1 && q_fail "a region file was written before the trip"
 place
 step_until_saved region || q_fail "the overworld's changes were not saved by a trip"
 sleep 3
 q_screenshot "$Q_TMP/b-nether.png"
 awk -v r="$(redness "$Q_TMP/b-nether.png" 1024x90+0+580)" 'BEGIN { exit !(r > 0.03) }' ||
-    q_fail "no nether round the player after stepping into the portal"
+    q_fail "no netherrack under the player after stepping into the portal"
+look 0 -1200
+q_screenshot "$Q_TMP/b-nether-level.png"
+awk -v b="$(blueness "$Q_TMP/b-nether-level.png" 1024x200+0+0)" 'BEGIN { exit !(b < 0.1) }' ||
+    q_fail "sky over the player after stepping into the portal"
+look 0 1200
 
 # Back: turned round, away from the nether end of the portal (beyond the
 # platform's edge the frame stands past an unbuilt row), a portal block on
