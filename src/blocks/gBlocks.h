@@ -58,7 +58,7 @@ void explosion(int x, int y, int z);
 // 30 at the centre falling toward 0 at 7 blocks; -1 (no hit) from 7 on.
 int explosionDamage(int x, int y, int z, float px, float py, float pz);
 // Lights a portal in the obsidian frame struck at the selected face.
-void checkNetherPortalCreation();
+int checkNetherPortalCreation();
 
 // --- Furnaces (heap records keyed by cell and dimension, newest first) ---
 

@@ -1,6 +1,29 @@
-// Falling blocks.
+// Falling blocks: sand and gravel that lost their support, sinking straight
+// down until they land as grid blocks again. Held only in memory, never
+// saved; the list outlives dimension changes and game loads.
 #pragma once
 
+#include <cstdint>
+
+// One falling block, lower north-west corner at (x, y, z); x and z stay
+// whole numbers.
+struct FallingBlock {
+    float x, y, z;
+    uint32_t state;  // 1 falling; only falling records move and are drawn
+    uint8_t block;   // the block ID it carries
+    FallingBlock* next;
+};
+
+// Head of the list, newest first; null when empty.
+extern FallingBlock* entFirst;
+
+// Moves every falling block by one frame, lands or discards it, and rebuilds
+// the mesh when any was moved.
 void doEntities();
-// Turns the sand or gravel block at a cell into a falling body.
+// Turns the sand or gravel block at a cell into a falling body. The cell is
+// left as it is: the caller clears it.
 void addFallingBlock(int x, int y, int z);
+// Rebuilds world.fallingMesh from the list.
+void buildEntityMesh();
+// Frees every record (shut-down and tests).
+void freeFallingBlocks();

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# A trip to the nether and back, driven through the real game: a creative
+# player holding Portal blocks places one on the ground ahead and steps into
+# it, arrives on the nether platform (netherrack all round), places another
+# on the platform and steps into that, and is back in the overworld under a
+# blue sky. Each dimension's changes are in its own region files.
+source "$(dirname "$0")/lib.sh"
+
+if ! grep -qs "uiLoadWorld" "$(dirname "$0")"/../../src/ui/*.cpp; then
+    q_log "SKIP: the menus are not built yet, so play cannot be entered"
+    exit 0
+fi
+
+# Mean red minus mean green of a region: about 0.07 for netherrack and more
+# for lava; mean blue minus mean red: about 0.5 for the sky, 0 for the
+# nether's darkness.
+redness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.r-mean.g]" info:; }
+blueness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.b-mean.r]" info:; }
+# Block at cell (X, Y, Z) as stored in region file FILE, or "none".
+region_block() {
+    local file="$1" x="$2" y="$3" z="$4" cx cz entry off
+    [ -f "$file" ] || { echo none; return; }
+    cx=$((x / 16)); cz=$((z / 16)); entry=$(((cx % 32) * 32 + cz % 32))
+    off=$((16#$(od -An -v -tx1 -j $((4 * entry)) -N 4 "$file" | tr -d ' \n')))
+    [ "$off" -ne 0 ] || { echo none; return; }
+    od -An -tu1 -j $((off + 16 + (x % 16) * 1536 + y * 16 + z % 16)) -N 1 "$file" | tr -d ' \n'
+}
+be_i32() { echo $((16#$(od -An -v -tx1 -j "$2" -N 4 "$1" | tr -d ' \n'))); }
+look() { q_mousemove_relative "$1" "$2" 40; sleep 0.5; }
+place() { q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 0.5; }
+start_slot0() {  # main menu " Start Game ", then slot 0 (new or load)
+    q_start_game
+    wid=$(q_wait_window "Quarrion beta3.1")
+    sleep 1
+    q_click 1 512 $((244 - 8)); sleep 0.5
+    q_click 1 512 $((196 - 8)); sleep 0.5
+}
+# Short steps forward until region files named $1 appear (the trip saves
+# the dimension it leaves); 0 when they did.
+step_until_saved() {
+    local i
+    for i in $(seq 1 8); do
+        ls "$Q_RUN"/game0/$1.* >/dev/null 2>&1 && return 0
+        q_keydown w; sleep 0.2; q_keyup w; sleep 0.8
+    done
+    ls "$Q_RUN"/game0/$1.* >/dev/null 2>&1
+}
+
+q_init
+q_make_run_dir
+# Creative mode (settings byte 5 = 1): placing takes nothing from the slot.
+hex="7773616471""01""000000""000000""00000001""00000001""3d4ccccd""00000000""00000000""00000000""00000000"
+printf "$(sed 's/../\\x&/g' <<<"$hex")" >"$Q_RUN/Data/settings"
+
+# A new world, left at once; then quick slot 0 is given Portal blocks (36).
+start_slot0
+for i in $(seq 1 300); do [ -f "$Q_RUN/game0/gamedata" ] && break; sleep 0.1; done
+[ -f "$Q_RUN/game0/gamedata" ] || q_fail "no new world in slot 0"
+sleep 2
+q_close_window "$wid"
+q_wait_exit
+printf '\x00\x00\x00\x24' | dd of="$Q_RUN/game0/gamedata" bs=1 seek=18160 conv=notrunc status=none
+
+start_slot0
+sleep 4
+q_screenshot "$Q_TMP/a-overworld.png"
+awk -v b="$(blueness "$Q_TMP/a-overworld.png" 1024x200+0+0)" 'BEGIN { exit !(b > 0.25) }' ||
+    q_fail "no overworld sky over the loaded game"
+look 0 2400   # straight down, then 60 degrees down: the ground ahead
+look 0 -600
+ls "$Q_RUN"/game0/region.* >/dev/null 2>&1 && q_fail "a region file was written before the trip"
+place
+step_until_saved region || q_fail "the overworld's changes were not saved by a trip"
+sleep 3
+q_screenshot "$Q_TMP/b-nether.png"
+awk -v r="$(redness "$Q_TMP/b-nether.png" 1024x90+0+580)" 'BEGIN { exit !(r > 0.03) }' ||
+    q_fail "no netherrack under the player after stepping into the portal"
+look 0 -1200
+q_screenshot "$Q_TMP/b-nether-level.png"
+awk -v b="$(blueness "$Q_TMP/b-nether-level.png" 1024x200+0+0)" 'BEGIN { exit !(b < 0.1) }' ||
+    q_fail "sky over the player after stepping into the portal"
+look 0 1200
+
+# Back: turned round, away from the nether end of the portal (beyond the
+# platform's edge the frame stands past an unbuilt row), a portal block on
+# the platform ahead, stepped into.
+look 3600 0
+place
+step_until_saved nregion || q_fail "the nether's changes were not saved by the way back"
+sleep 3
+look 0 -1200  # level: sky above the horizon
+q_screenshot "$Q_TMP/c-back.png"
+awk -v b="$(blueness "$Q_TMP/c-back.png" 1024x200+0+0)" 'BEGIN { exit !(b > 0.25) }' ||
+    q_fail "no overworld sky after stepping back"
+
+q_key Escape; sleep 1
+q_close_window "$wid"
+q_wait_exit
+
+# The files: the platform under the return point in the nether's, and the
+# overworld's portal block, placed a few cells before it, in the overworld's.
+px=$(be_i32 "$Q_RUN/game0/gamedata" 18272)
+py=$(be_i32 "$Q_RUN/game0/gamedata" 18276)
+pz=$(be_i32 "$Q_RUN/game0/gamedata" 18280)
+q_expect_eq "$(be_i32 "$Q_RUN/game0/gamedata" 18264)" 0 "dimension after the return"
+q_expect_eq "$(be_i32 "$Q_RUN/game0/gamedata" 18268)" 1 "nether portal built"
+q_expect_eq "$(region_block "$Q_RUN/game0/nregion.$((px / 512)).$((pz / 512))" "$px" 30 "$pz")" 37 \
+    "netherrack under the arrival point"
+found=0
+for x in $(seq $((px - 5)) $((px - 1))); do
+    for z in $(seq $((pz - 5)) $((pz - 1))); do
+        for y in $(seq $((py - 3)) "$py"); do
+            [ "$(region_block "$Q_RUN/game0/region.$((x / 512)).$((z / 512))" "$x" "$y" "$z")" = 36 ] && found=1
+        done
+    done
+done
+[ "$found" = 1 ] || q_fail "the overworld's portal block is not in its region file"
+q_log "ok"
