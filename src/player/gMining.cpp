@@ -36,18 +36,7 @@ void takeOneFromHeld() {
     setHeldSlot(n == 0 ? 0 : setItemStackAmount(w, n - 1));
 }
 
-void wearHeld(bool late) {
-    const uint32_t w = heldSlot();
-    const int max = itemProp[getItemID(w) % 2048].maxDurability;
-    if (max <= 0) return;
-    const int uses = static_cast<int>(getItemDurability(w));
-    if (late ? uses >= max : uses + 1 >= max) {
-        setHeldSlot(0);
-        playSound(19, xpos, ypos, zpos);
-    } else {
-        setHeldSlot(setItemDurability(w, static_cast<uint32_t>(uses + 1)));
-    }
-}
+void wearHeld(bool late) { wearHeldItem(late ? 1 : 0); }
 
 bool inCreative() { return var.gameMode == 1; }
 

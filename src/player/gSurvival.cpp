@@ -61,13 +61,7 @@ void hitPlayer(int damage) {
         if (getItemID(piece) == 0) continue;
         const ItemProp& p = itemProp[getItemID(piece) % 2048];
         points += p.armourPoints;
-        const uint32_t uses = getItemDurability(piece) + 1;
-        if (static_cast<int>(uses) >= p.maxDurability) {
-            piece = 0;
-            playSound(19, xpos, ypos, zpos);
-        } else {
-            piece = setItemDurability(piece, uses);
-        }
+        wearItem(&piece, 0);
     }
     if (points > 0) {
         int d = static_cast<int>(damage / 100.0f * (100 - 4 * points));

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "blocks/gBlocks.h"
+#include "blocks/gChests.h"
 #include "blocks/gInits.h"
+#include "entities/gEntities.h"
 #include "entities/gProjectiles.h"
 #include "items/gCrafting.h"
 #include "items/gItems.h"
@@ -89,6 +92,11 @@ static void shutDown() {
     world.structureMap = nullptr;
     freeTextures();
     freeChunks();
+    freeBlockUpdates();
+    freeFallingBlocks();
+    freeProjectiles();
+    freeChests();
+    freeFurnaces();
     freeMesh(&world.mobMesh);
     freeMesh(&world.fallingMesh);
     freeMesh(&world.mobFireMesh);

@@ -8,6 +8,7 @@
 
 #include "blocks/gBlocks.h"
 #include "blocks/gChests.h"
+#include "entities/gEntities.h"
 #include "entities/gProjectiles.h"
 #include "items/gItems.h"
 #include "player/gPlayer.h"
@@ -303,6 +304,9 @@ int uiLoadWorld(int slot) {
     // is under way rather than a frozen menu.
     showPanel(kGenerating);
     presentNow();
+    // Queued updates and falling bodies belong to the world left behind.
+    freeBlockUpdates();
+    freeFallingBlocks();
     if (slot >= 0 && slot < 5 && var.slotUsed[slot]) {
         deactivateMobs();
         const char* failed = !loadPlayerInfo()       ? "player data"

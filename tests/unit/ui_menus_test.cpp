@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "blocks/gBlocks.h"
+#include "entities/gEntities.h"
 #include "items/gItems.h"
 #include "ui_fixture.h"
 #include "world/gMap.h"
@@ -191,6 +193,12 @@ TEST_F(GameSlotTest, LoadingAGameBringsBackThePlayerAndTheSeed) {
     std::srand(1);
     setFakeTicks(99999);  // a new world now would get another seed
 
+    // Left over from the world just left: a queued cell and a falling body.
+    addBlockUpdate(16390, 40, 16390);
+    setBlockW(16390, 90, 16390, 12);
+    addFallingBlock(16390, 90, 16390);
+    ASSERT_NE(entFirst, nullptr);
+
     clickButton(0, 1);
     EXPECT_EQ(buttonText(7, 51), "Load Game");
     EXPECT_EQ(buttonText(7, 52), "New Game");
@@ -203,6 +211,8 @@ TEST_F(GameSlotTest, LoadingAGameBringsBackThePlayerAndTheSeed) {
     EXPECT_EQ(ypos, y);
     EXPECT_EQ(yrot, 0.0f);
     EXPECT_EQ(panel[2].slots[3].item, player.quickSlots[3]) << "the quick slots were refreshed";
+    EXPECT_EQ(findBlockUpdate(16390, 40, 16390), nullptr) << "the old world's queue was kept";
+    EXPECT_EQ(entFirst, nullptr) << "the old world's falling blocks were kept";
 }
 
 TEST_F(GameSlotTest, RespawnLeavesTheDeathPanelForPlay) {
