@@ -76,11 +76,15 @@ BENCHMARK(BM_SaveModified400)->Unit(benchmark::kMillisecond)->UseRealTime();
 // flushed to disk.
 void BM_ShutDownSave(benchmark::State& state) {
     setup();
+    syncSavedFiles();
+    int files = 0;
     for (auto _ : state) {
         saveSettings();
         Setup::saveSquare();
+        files = savedFilesPending();
         syncSavedFiles();
     }
+    state.counters["files_synced"] = files;  // region files and directories, once each
 }
 BENCHMARK(BM_ShutDownSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
