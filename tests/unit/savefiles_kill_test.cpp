@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr int kChunks = 6;  // three in each of two region files
+constexpr int kChunks = 16;  // eight in each of two region files
 constexpr size_t kMap = 2048 * 2048;
 constexpr size_t kGameData = 18284;
-constexpr uint32_t kChunkRounds = 16;  // chunk saves per round of whole-file saves
+constexpr uint32_t kChunkRounds = 8;  // chunk saves per round of whole-file saves
 
 // What the child had done when it died, kept in memory shared with the
 // parent: per file, the version last saved completely and the version
@@ -38,7 +38,7 @@ struct Progress {
     uint32_t failed;  // a save that reported failure, which must not happen here
 };
 
-int chunkX(int i) { return i < 3 ? 33 + i : 64 + i; }
+int chunkX(int i) { return i < 8 ? 33 + i : 64 + i; }
 int chunkZ(int) { return 70; }
 
 uint8_t chunkByte(int i, uint32_t v, int j) { return static_cast<uint8_t>(j * 31 + v * 7 + i); }
@@ -89,9 +89,9 @@ uint32_t bytesVersion(const std::vector<uint8_t>& d, size_t n) {
         // Chunks are saved most, as in play, so that many kills land in them.
         for (uint32_t r = 0; r < kChunkRounds; r++)
             for (int i = 0; i < kChunks; i++) {
-                fillChunk(world.chunks[i][0], i, v + r);
+                fillChunk(world.chunks[i % 8][i / 8], i, v + r);
                 p->chunkWriting[i] = v + r;
-                if (!saveChunk(i, 0, 1)) p->failed++;
+                if (!saveChunk(i % 8, i / 8, 1)) p->failed++;
                 p->chunkDone[i] = v + r;
             }
         setDefaultSettings();
