@@ -98,7 +98,10 @@ void populateGameSlots() {
 int ensureSlotDirectory(int slot) {
     char name[32];
     std::snprintf(name, sizeof name, "game%i", slot);
-    if (mkdir(name, 0755) != 0 && errno != EEXIST) return 0;
+    if (mkdir(name, 0755) == 0)
+        noteSavedDirectoryOf(name);  // the new slot's entry reaches the disk with the next save
+    else if (errno != EEXIST)
+        return 0;
     struct stat st;
     return stat(name, &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
 }
