@@ -1,5 +1,6 @@
 // A scratch run directory for a fuzz target: made once per process (in
-// memory when /dev/shm exists, so that the many small saves stay cheap),
+// QUARRION_FUZZ_DIR, else in memory when /dev/shm exists, so that the many
+// small saves stay cheap),
 // holding Data/ and the slot directory game0/, and made the working
 // directory. It is removed when the process ends normally.
 #pragma once
@@ -16,9 +17,12 @@ namespace fuzz {
 inline void enterScratchDirectory() {
     static std::string dir;
     if (!dir.empty()) return;
-    char tmpl[64];
-    std::snprintf(tmpl, sizeof tmpl, "%s/quarrion-fuzz-XXXXXX",
-                  std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp");
+    // libFuzzer ends with _Exit, so the removal below may never run: under
+    // ./test the directory lies inside QUARRION_FUZZ_DIR, which it removes.
+    const char* root = std::getenv("QUARRION_FUZZ_DIR");
+    if (!root || !*root) root = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    char tmpl[512];
+    std::snprintf(tmpl, sizeof tmpl, "%s/quarrion-fuzz-XXXXXX", root);
     if (!mkdtemp(tmpl)) std::abort();
     dir = tmpl;
     std::filesystem::current_path(dir);
