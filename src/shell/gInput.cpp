@@ -143,8 +143,11 @@ void mouseButton(const SDL_MouseButtonEvent& e, bool down) {
 void handleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-            // Closing the window ends the game like the main menu's Exit: the
-            // normal shut-down writes the settings and modified chunks.
+            // Closing the window in play first saves what Escape saves
+            // beyond the chunks (the player data and the chest and furnace
+            // lists), so that mined blocks never outlive the items they
+            // gave; shut-down then writes the settings and modified chunks.
+            if (var.gameActive) saveGame();
             var.quit = 1;
             break;
         case SDL_ACTIVEEVENT:

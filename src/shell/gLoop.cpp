@@ -9,7 +9,9 @@
 #include "render/gRender.h"
 #include "shell/gMain.h"
 #include "sound/gSound.h"
+#include "world/gFiles.h"
 #include "world/gMap.h"
+#include "worldgen/gMapGen.h"
 
 LoopTimers loopTimers;
 
@@ -63,6 +65,9 @@ float getSecBetweenFrames() {
 void saveGame() {
     savePlayerInfo();
     saveBlockLists();
+    saveUnsavedStructuresMap();
+    // One flush per file touched, after all the writes.
+    syncSavedFiles();
 }
 
 int runTimedJob(uint32_t* stamp, uint32_t period, void (*job)()) {

@@ -19,6 +19,7 @@
 #include "shell/gMain.h"
 #include "sound/gSound.h"
 #include "ui/gUI.h"
+#include "world/gFiles.h"
 #include "world/gMap.h"
 #include "worldgen/gPerlin.h"
 
@@ -81,6 +82,7 @@ static void shutDown() {
             for (int gz = 0; gz < var.viewDistance; gz++)
                 if (world.chunks[gx][gz] && world.chunks[gx][gz]->modified) saveModifiedChunk(gx, gz, 1);
     }
+    syncSavedFiles();  // once per file written, after all the writes
     char line[128];
     std::snprintf(line, sizeof line, "xpos = %.2f zpos = %.2f\nfeet pos(y) %.2f\n", xpos, zpos,
                   ypos - player.eyeHeight);

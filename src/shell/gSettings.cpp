@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "shell/gMain.h"
+#include "world/gFiles.h"
 
 Var var;
 float xpos, ypos, zpos;
@@ -144,8 +145,7 @@ void loadSettings() {
 int saveSettings() {
     uint8_t image[kSettingsSize];
     encodeSettings(image);
-    File f(std::fopen("Data/settings", "wb"));
-    if (!f) return 0;
-    if (std::fwrite(image, kSettingsSize, 1, f.get()) != 1) return 0;
-    return std::fclose(f.release()) == 0 ? 1 : 0;
+    // Through a temporary file: a kill in the middle never leaves an empty
+    // file that would silently reset every setting.
+    return saveWholeFile("Data/settings", image, kSettingsSize);
 }

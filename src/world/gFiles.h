@@ -1,10 +1,26 @@
-// Whole-file saves shared by the settings, the structure map, the player
-// data and the chest and furnace lists.
+// Saving files so that a kill, a crash or a full disk never leaves one torn:
+// whole-file saves (the settings, the structure map, the player data and the
+// chest and furnace lists) and the flushing of a whole-game save to disk.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-// Writes `size` bytes as the whole contents of `path`; 0 when it could not
-// be written whole.
+// Writes `size` bytes as the whole contents of `path`: into a temporary file
+// beside it, flushed to disk, then renamed over it, so that a reader sees
+// either the old file or the new one. 0 when it could not be written whole;
+// the old file is then left as it was.
 int saveWholeFile(const char* path, const uint8_t* data, size_t size);
+
+// Remembers a file written in place (a region file) so that the next
+// syncSavedFiles flushes it; each file is remembered once.
+void noteSavedFile(const char* path);
+// Remembers the directory holding `path`, whose entries changed (a file
+// created or renamed there).
+void noteSavedDirectoryOf(const char* path);
+// Flushes every file and directory noted since the last call to disk, one
+// fdatasync each, after all their writes; 1 when every one reached the disk.
+// Called at the end of a save of the whole game and at shut-down.
+int syncSavedFiles();
+// Files and directories noted and not flushed yet.
+int savedFilesPending();

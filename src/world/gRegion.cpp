@@ -1,15 +1,24 @@
 // Game slots and region files.
 //
 // A region file holds up to 32 x 32 chunks of one dimension: a table of 1024
-// big-endian offsets, then 49168-byte chunk images in the order the chunks
-// were first saved. Images never move, so a save rewrites at most the table
-// and one image. The table is read fresh on every call; nothing is cached.
+// big-endian offsets, then 49168-byte chunk images on a grid of image places.
+// The table is read fresh on every call; nothing is cached.
+//
+// A save never overwrites the image a table entry names: it writes the new
+// image into a free place (one no entry names, or the end of the file) and
+// then switches the chunk's entry to it with one 4-byte write. A kill at any
+// moment therefore leaves the entry naming the old or the new whole image,
+// and the place it left is free for a later save. Taking the lowest free
+// place keeps the file within one image of the images in use.
 //
 // Damaged files are met with a defined outcome: a table entry that cannot
 // name a whole image of this file (inside the table, off the image grid,
 // past the end) makes the chunk count as missing, so it is generated again;
-// and a save never writes where another image or the table lies.
+// and a save never writes where the table or a named image lies, nor makes
+// an entry loadable that was not.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +26,7 @@
 
 #include "player/gPlayer.h"
 #include "shell/gGlobals.h"
+#include "world/gFiles.h"
 #include "world/gMap.h"
 
 namespace {
@@ -26,7 +36,9 @@ static_assert(kRegionEntries * 4 == kRegionTableSize, "one 32-bit offset per chu
 static_assert(16 + 2 * kChunkCells == kChunkImageSize, "header, block IDs, light bytes");
 static_assert(sizeof(Chunk::blocks) == kChunkCells && sizeof(Chunk::light) == kChunkCells,
               "the arrays are laid out as the image indexes them");
-constexpr long kMaxImages = kRegionEntries;  // one image per table entry at most
+// One image per table entry, and one place more so that a full region can
+// still write a chunk's new image before it frees the old one.
+constexpr long kMaxImages = kRegionEntries + 1;
 
 // Closes the file on every path out of a function unless close() was called.
 struct File {
@@ -65,34 +77,6 @@ bool isImageOffset(uint32_t off) {
     return rel % kChunkImageSize == 0 && rel / kChunkImageSize < kMaxImages;
 }
 
-long fileLength(FILE* f) {
-    if (std::fseek(f, 0, SEEK_END) != 0) return -1;
-    return std::ftell(f);
-}
-
-// Where a chunk saved for the first time goes: the end of the file, moved up
-// past every image the table names and onto the image grid, so that a
-// truncated or padded file never lets a new image overlap an old one.
-long appendOffset(const uint8_t* table, long length) {
-    long end = length;
-    for (int i = 0; i < kRegionEntries; i++) {
-        uint32_t off = readU32(table + 4 * i);
-        if (isImageOffset(off) && static_cast<long>(off) + kChunkImageSize > end)
-            end = static_cast<long>(off) + kChunkImageSize;
-    }
-    if (end < kRegionTableSize) end = kRegionTableSize;
-    long images = (end - kRegionTableSize + kChunkImageSize - 1) / kChunkImageSize;
-    return kRegionTableSize + images * kChunkImageSize;
-}
-
-// Another entry of the table already claims this offset (a damaged table):
-// overwriting it would destroy that chunk.
-bool offsetShared(const uint8_t* table, int entry, uint32_t off) {
-    for (int i = 0; i < kRegionEntries; i++)
-        if (i != entry && readU32(table + 4 * i) == off) return true;
-    return false;
-}
-
 bool chunkInWorld(const Chunk* c) {
     return c->cx >= 0 && c->cz >= 0 && c->cx < world.sizeChunks && c->cz < world.sizeChunks;
 }
@@ -114,7 +98,10 @@ void populateGameSlots() {
 int ensureSlotDirectory(int slot) {
     char name[32];
     std::snprintf(name, sizeof name, "game%i", slot);
-    if (mkdir(name, 0755) != 0 && errno != EEXIST) return 0;
+    if (mkdir(name, 0755) == 0)
+        noteSavedDirectoryOf(name);  // the new slot's entry reaches the disk with the next save
+    else if (errno != EEXIST)
+        return 0;
     struct stat st;
     return stat(name, &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
 }
@@ -179,6 +166,81 @@ int loadChunk(int gx, int gz) {
     return 1;
 }
 
+namespace {
+
+// Closes a descriptor on every path out of a function.
+struct Fd {
+    int fd;
+    explicit Fd(int d) : fd(d) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+int writeAt(int fd, const uint8_t* data, size_t size, off_t at) {
+    while (size > 0) {
+        ssize_t n = pwrite(fd, data, size, at);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return 0;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+        at += n;
+    }
+    return 1;
+}
+
+int readAt(int fd, uint8_t* data, size_t size, off_t at) {
+    while (size > 0) {
+        ssize_t n = pread(fd, data, size, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return 0;
+        data += n;
+        size -= static_cast<size_t>(n);
+        at += n;
+    }
+    return 1;
+}
+
+long placeOffset(long place) { return kRegionTableSize + place * kChunkImageSize; }
+
+// Where the new image of a chunk goes, as an image place; -1 when the
+// region has no room. Only places that start within the file qualify: one
+// past the end would leave a zero-filled gap, and an entry naming a place
+// in that gap would suddenly load as an empty chunk. A place the file ends
+// inside, or at, qualifies once no entry names it; entries that name it
+// cannot load (their image is not whole), so they are cleared first: they
+// stay missing, and can never come to name the new image.
+long choosePlace(int fd, uint8_t* table, long length) {
+    static bool used[kMaxImages];
+    std::memset(used, 0, sizeof used);
+    for (int i = 0; i < kRegionEntries; i++) {
+        uint32_t off = readU32(table + 4 * i);
+        if (isImageOffset(off)) used[(off - kRegionTableSize) / kChunkImageSize] = true;
+    }
+    long whole = (length - kRegionTableSize) / kChunkImageSize;  // places wholly in the file
+    for (long p = 0; p < whole && p < kMaxImages; p++)
+        if (!used[p]) return p;
+    long last = whole;  // cut short, or starting at the end of the file
+    if (last >= kMaxImages) return -1;
+    if (used[last]) {
+        uint8_t zero[4] = {0, 0, 0, 0};
+        for (int i = 0; i < kRegionEntries; i++) {
+            uint32_t off = readU32(table + 4 * i);
+            if (isImageOffset(off) && static_cast<long>(off) == placeOffset(last)) {
+                if (!writeAt(fd, zero, 4, 4 * i)) return -1;
+                writeU32(table + 4 * i, 0);
+            }
+        }
+    }
+    return last;
+}
+
+}  // namespace
+
 int saveChunk(int gx, int gz, int grid) {
     if (gx < 0 || gz < 0 || gx >= kGridMax || gz >= kGridMax) return 0;
     if (grid != 1 && grid != 2) return 0;
@@ -187,57 +249,44 @@ int saveChunk(int gx, int gz, int grid) {
     char name[64];
     regionFileName(name, sizeof name, c->cx, c->cz);
 
-    uint8_t table[kRegionTableSize];
-    File file(std::fopen(name, "r+b"));
-    long length = 0;
-    if (file.f) {
-        length = fileLength(file.f);
-        if (length < 0) return 0;
-        if (length < kRegionTableSize) {
-            // Too short to hold even its table, so it holds no chunk either:
-            // start it afresh rather than refuse every save of this region.
-            std::memset(table, 0, sizeof table);
-            length = 0;
-        } else {
-            std::rewind(file.f);
-            if (std::fread(table, 1, sizeof table, file.f) != sizeof table) return 0;
-        }
-    } else {
+    Fd file(open(name, O_RDWR | O_CLOEXEC));
+    if (file.fd < 0) {
         if (errno != ENOENT) return 0;  // exists but cannot be written
         // A slot whose directory went missing would otherwise lose every save.
         ensureSlotDirectory(var.gameSlot);
-        file.f = std::fopen(name, "w+b");
-        if (!file.f) return 0;
-        std::memset(table, 0, sizeof table);
+        file.fd = open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (file.fd < 0) return 0;
+        noteSavedDirectoryOf(name);
     }
+    struct stat st;
+    if (fstat(file.fd, &st) != 0) return 0;
+    long length = static_cast<long>(st.st_size);
+
+    static uint8_t table[kRegionTableSize];
     if (length < kRegionTableSize) {
-        std::rewind(file.f);
-        if (std::fwrite(table, 1, sizeof table, file.f) != sizeof table) return 0;
+        // Too short to hold even its table, so it holds no chunk either: an
+        // empty table first, so no stray bytes become entries once the file
+        // has grown past the table.
+        std::memset(table, 0, sizeof table);
+        if (!writeAt(file.fd, table, sizeof table, 0)) return 0;
         length = kRegionTableSize;
+    } else if (!readAt(file.fd, table, sizeof table, 0)) {
+        return 0;
     }
 
-    int entry = regionEntry(c->cx, c->cz);
-    uint32_t off = readU32(table + 4 * entry);
-    bool stored = off != 0 && isImageOffset(off) && !offsetShared(table, entry, off);
-    if (!stored) {
-        long end = appendOffset(table, length);
-        // Past the last image a table entry may name (padding left by failed
-        // saves): an image written there could never be loaded again.
-        if (end - kRegionTableSize >= kMaxImages * kChunkImageSize) return 0;
-        off = static_cast<uint32_t>(end);
-    }
-
+    long place = choosePlace(file.fd, table, length);
+    if (place < 0) return 0;
+    uint32_t off = static_cast<uint32_t>(placeOffset(place));
     encodeChunkImage(c, imageBuffer);
-    if (std::fseek(file.f, static_cast<long>(off), SEEK_SET) != 0) return 0;
-    if (std::fwrite(imageBuffer, 1, kChunkImageSize, file.f) != kChunkImageSize) return 0;
-    if (!stored) {
-        // The entry is written only after its image, so a failure in between
-        // leaves the table naming nothing that is not there.
-        writeU32(table + 4 * entry, off);
-        if (std::fseek(file.f, 0, SEEK_SET) != 0) return 0;
-        if (std::fwrite(table, 1, sizeof table, file.f) != sizeof table) return 0;
-    }
-    return file.close();
+    if (!writeAt(file.fd, imageBuffer, kChunkImageSize, off)) return 0;
+    // The switch: only now does the entry name the new image.
+    uint8_t entry[4];
+    writeU32(entry, off);
+    if (!writeAt(file.fd, entry, 4, 4 * regionEntry(c->cx, c->cz))) return 0;
+    noteSavedFile(name);
+    int fd = file.fd;
+    file.fd = -1;
+    return close(fd) == 0 ? 1 : 0;
 }
 
 int saveModifiedChunk(int gx, int gz, int grid) {

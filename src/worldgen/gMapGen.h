@@ -84,10 +84,17 @@ void makeNetherLand(int cx, int cz, int gx, int gz);
 // the structure map.
 void generateWorld();
 // Plans the structure map from the current random sequence and writes it to
-// "game%i/structures1".
+// "game%i/structures1"; a failed write is logged and the map kept in memory
+// for saveUnsavedStructuresMap to try again.
 void generateStructMap();
 // Reads the structure map of the current game slot; 0 when the file cannot
 // be opened or is short.
 int loadStructuresMap();
+// Writes the structure map to "game%i/structures1" (through a temporary
+// file); 0 when it could not be written.
+int saveStructuresMap();
+// Writes the map again if its last write failed (a save of the game calls
+// it); 1 when the slot's file now holds the map.
+int saveUnsavedStructuresMap();
 // Builds the structure `kind` into chunk (cx, cz) in grid cell [gx][gz].
 void makeStructure(int cx, int cz, int gx, int gz, int kind);

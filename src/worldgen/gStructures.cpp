@@ -8,6 +8,7 @@
 #include "blocks/gChests.h"
 #include "blocks/gInits.h"
 #include "shell/gGlobals.h"
+#include "world/gFiles.h"
 #include "world/gMap.h"
 #include "worldgen/gGenBlocks.h"
 #include "worldgen/gMapGen.h"
@@ -18,6 +19,10 @@ constexpr int kMapSide = 2048;
 constexpr size_t kMapBytes = static_cast<size_t>(kMapSide) * kMapSide;
 
 void structuresPath(char* out, size_t size) { std::snprintf(out, size, "game%i/structures1", var.gameSlot); }
+
+// The map in memory is not in its file yet (its write failed): without the
+// file the slot could never be loaded again.
+bool mapUnsaved = false;
 
 // The carved rows of the five mine levels.
 constexpr int kMineLevels[5] = {8, 13, 18, 23, 28};
@@ -206,16 +211,28 @@ void generateStructMap() {
     if (terrainLiteralPath || !planSurfaceStructuresFast(map))
         for (size_t i = 0; i < kMapBytes; i++)
             if (std::rand() % 2000 > 1995 && map[i] == 0) map[i] = surfaceStructure;
+    mapUnsaved = !saveStructuresMap();
+    if (mapUnsaved) logString("Could not save the structure map: the next save of the game tries again.\n");
+}
+
+int saveStructuresMap() {
+    if (!world.structureMap) return 0;
     char path[64];
     structuresPath(path, sizeof path);
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return;
-    std::fwrite(map, 1, kMapBytes, f);
-    std::fclose(f);
+    return saveWholeFile(path, world.structureMap, kMapBytes);
+}
+
+int saveUnsavedStructuresMap() {
+    if (!mapUnsaved) return 1;
+    mapUnsaved = !saveStructuresMap();
+    if (mapUnsaved) logString("Could not save the structure map.\n");
+    return mapUnsaved ? 0 : 1;
 }
 
 int loadStructuresMap() {
     if (!world.structureMap) return 0;
+    // Whatever was waiting belonged to the slot played before.
+    mapUnsaved = false;
     char path[64];
     structuresPath(path, sizeof path);
     FILE* f = std::fopen(path, "rb");

@@ -112,25 +112,33 @@ TEST_F(RegionTest, FirstSaveCreatesTableAndImageAtOffset4096) {
     EXPECT_TRUE(std::equal(img.begin(), img.end(), file.begin() + 4096));
 }
 
-TEST_F(RegionTest, SecondSaveOverwritesInPlaceAndNewChunksAppend) {
+// A chunk saved again goes to a free place and its entry switches there;
+// the place it left is taken by the next image, so the file stays within
+// one image of those in use.
+TEST_F(RegionTest, SecondSaveGoesToAFreePlaceAndTheOldPlaceIsReused) {
     Chunk* c = placeChunk(0, 0, 33, 70, 1);
     ASSERT_EQ(saveChunk(0, 0, 1), 1);
     c->blocks[4][50][4] = 77;
     ASSERT_EQ(saveChunk(0, 0, 1), 1);
-    EXPECT_EQ(readWholeFile("game3/region.1.2").size(), 4096 + kImage);
+    std::vector<uint8_t> file = readWholeFile("game3/region.1.2");
+    EXPECT_EQ(file.size(), 4096 + 2 * kImage);
+    EXPECT_EQ(beU32(file, 4 * 38), 4096u + kImage);
 
     placeChunk(1, 0, 40, 95, 2);  // same region, entry 8 * 32 + 31
     ASSERT_EQ(saveChunk(1, 0, 1), 1);
-    std::vector<uint8_t> file = readWholeFile("game3/region.1.2");
+    file = readWholeFile("game3/region.1.2");
     ASSERT_EQ(file.size(), 4096 + 2 * kImage);
-    EXPECT_EQ(beU32(file, 4 * 38), 4096u);
-    EXPECT_EQ(beU32(file, 4 * (8 * 32 + 31)), 4096u + kImage);
+    EXPECT_EQ(beU32(file, 4 * 38), 4096u + kImage);
+    EXPECT_EQ(beU32(file, 4 * (8 * 32 + 31)), 4096u);
+    c->blocks[4][50][4] = 78;
+    ASSERT_EQ(saveChunk(0, 0, 1), 1);  // two in use: a third place at the end
+    EXPECT_EQ(beU32(readWholeFile("game3/region.1.2"), 4 * 38), 4096u + 2 * kImage);
 
     Chunk* back = world.chunks[2][0];
     back->cx = 33;
     back->cz = 70;
     ASSERT_EQ(loadChunk(2, 0), 1);
-    EXPECT_EQ(back->blocks[4][50][4], 77);
+    EXPECT_EQ(back->blocks[4][50][4], 78);
     expectSameImage(back, c);
 }
 
@@ -247,22 +255,28 @@ TEST_F(RegionTest, DamagedFilesCountAsMissingAndSavingRepairsThem) {
 
 TEST_F(RegionTest, NewImageNeverLandsOnAnImageTheTableNames) {
     // Chunk A whole, chunk B cut short by a crash: the file ends inside B.
-    placeChunk(0, 0, 33, 70, 1);
-    Chunk* b = placeChunk(1, 0, 34, 70, 2);
+    Chunk* a = placeChunk(0, 0, 33, 70, 1);
+    placeChunk(1, 0, 34, 70, 2);
     ASSERT_EQ(saveChunk(0, 0, 1), 1);
     ASSERT_EQ(saveChunk(1, 0, 1), 1);
     std::vector<uint8_t> file = readWholeFile("game3/region.1.2");
     file.resize(4096 + kImage + 100);
     writeWholeFile("game3/region.1.2", file);
 
+    // C may not go past the cut (B would load half zeros): it takes B's
+    // place, and B, which could not load, is missing instead.
     Chunk* c = placeChunk(2, 0, 35, 70, 3);
     ASSERT_EQ(saveChunk(2, 0, 1), 1);
     file = readWholeFile("game3/region.1.2");
-    EXPECT_EQ(beU32(file, 4 * regionEntry(35, 70)), 4096u + 2 * kImage);
-    ASSERT_EQ(saveChunk(1, 0, 1), 1);  // B rewritten in place, C unharmed
+    EXPECT_EQ(file.size(), 4096 + 2 * kImage);
+    EXPECT_EQ(beU32(file, 4 * regionEntry(35, 70)), 4096u + kImage);
+    EXPECT_EQ(beU32(file, 4 * regionEntry(34, 70)), 0u);
+    Chunk* b = placeChunk(1, 0, 34, 70, 4);
+    ASSERT_EQ(saveChunk(1, 0, 1), 1);  // B saved again, A and C unharmed
 
     Chunk* probe = world.chunks[5][5];
-    for (const Chunk* want : {static_cast<const Chunk*>(b), static_cast<const Chunk*>(c)}) {
+    for (const Chunk* want : {static_cast<const Chunk*>(a), static_cast<const Chunk*>(b),
+                              static_cast<const Chunk*>(c)}) {
         probe->cx = want->cx;
         probe->cz = want->cz;
         ASSERT_EQ(loadChunk(5, 5), 1);
@@ -270,19 +284,29 @@ TEST_F(RegionTest, NewImageNeverLandsOnAnImageTheTableNames) {
     }
 }
 
-TEST_F(RegionTest, FileWithNoRoomForAnotherImageFailsTheSave) {
-    // Padding left by failed saves can push the end of a file past the last
-    // place a table entry may name; a save there could never be read back.
+TEST_F(RegionTest, PaddingIsTakenAsFreePlacesAndAFullRegionStillSaves) {
+    // Padding left by failed saves: its places are free, so a save reuses
+    // them instead of growing the file.
     std::vector<uint8_t> table(4096, 0);
     writeWholeFile("game3/region.1.2", table);
     std::filesystem::resize_file("game3/region.1.2", 4096 + 1024 * kImage);
     placeChunk(0, 0, 33, 70, 1);
-    EXPECT_EQ(saveChunk(0, 0, 1), 0);
-    FILE* f = std::fopen("game3/region.1.2", "rb");
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(std::fread(table.data(), 1, table.size(), f), table.size());
-    std::fclose(f);
-    EXPECT_EQ(beU32(table, 4 * 38), 0u);
+    ASSERT_EQ(saveChunk(0, 0, 1), 1);
+    std::vector<uint8_t> file = readWholeFile("game3/region.1.2");
+    EXPECT_EQ(file.size(), 4096 + 1024 * kImage);
+    EXPECT_EQ(beU32(file, 4 * 38), 4096u);
+
+    // All 1024 entries in use: a chunk saved again takes the one place
+    // beyond them, then frees its old one.
+    for (int e = 0; e < 1024; e++) putBeU32(file, 4 * e, static_cast<uint32_t>(4096 + e * kImage));
+    writeWholeFile("game3/region.1.2", file);
+    ASSERT_EQ(saveChunk(0, 0, 1), 1);
+    file = readWholeFile("game3/region.1.2");
+    EXPECT_EQ(file.size(), 4096 + 1025 * kImage);
+    EXPECT_EQ(beU32(file, 4 * 38), 4096u + 1024 * kImage);
+    ASSERT_EQ(saveChunk(0, 0, 1), 1);
+    EXPECT_EQ(beU32(readWholeFile("game3/region.1.2"), 4 * 38), 4096u + 38 * kImage);
+    EXPECT_EQ(loadChunk(0, 0), 1);
 }
 
 TEST_F(RegionTest, OutOfRangeHeaderIsWidenedToTheWholeHeight) {

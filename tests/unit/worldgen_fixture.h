@@ -2,9 +2,14 @@
 // of fresh chunks and the catalogue flags terrain generation reads.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
+#include <string>
 
 #include "blocks/gChests.h"
 #include "blocks/gInits.h"
@@ -15,6 +20,33 @@
 #include "worldgen/gPerlin.h"
 
 namespace worldgen_test {
+
+// The structure map and the log go into slot directories of the working
+// directory: every program of these tests works in a scratch directory of its
+// own, wherever it was started from, and removes it at the end.
+class ScratchRunDirectory : public ::testing::Environment {
+public:
+    void SetUp() override {
+        char tmpl[] = "/tmp/quarrion-worldgen-XXXXXX";
+        if (char* made = mkdtemp(tmpl)) {
+            dir_ = made;
+            old_ = std::filesystem::current_path();
+            std::filesystem::current_path(dir_);
+        }
+    }
+    void TearDown() override {
+        if (dir_.empty()) return;
+        std::filesystem::current_path(old_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+private:
+    std::string dir_;
+    std::filesystem::path old_;
+};
+inline ::testing::Environment* const scratchRunDirectory =
+    ::testing::AddGlobalTestEnvironment(new ScratchRunDirectory);
 
 // The few flags terrain generation reads, for builds whose catalogue is not
 // filled yet.
