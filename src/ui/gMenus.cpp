@@ -365,6 +365,7 @@ void uiLeavePlay() {
         for (int gx = 0; gx < var.viewDistance; gx++)
             for (int gz = 0; gz < var.viewDistance; gz++)
                 if (world.chunks[gx][gz] && world.chunks[gx][gz]->modified) saveModifiedChunk(gx, gz, 1);
+        syncSavedFiles();  // the region files reach the disk once each
     }
     var.gameState = 2;
     player.mining = 0;

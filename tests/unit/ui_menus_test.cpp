@@ -8,6 +8,7 @@
 #include "entities/gEntities.h"
 #include "items/gItems.h"
 #include "ui_fixture.h"
+#include "world/gFiles.h"
 #include "world/gMap.h"
 #include "worldgen/gMapGen.h"
 
@@ -169,8 +170,11 @@ TEST_F(GameSlotTest, ANewWorldStartsOnTheCentreColumnAndBackToGameAppears) {
     EXPECT_EQ(be(18216), 20u) << "a new world's file loads with full health";
     EXPECT_EQ(readFile("game2/structures1").size(), 4194304u);
 
-    // Escape: saved, back in the menu; "Back To Game" resumes.
+    // Escape: saved and flushed to disk, back in the menu; "Back To Game"
+    // resumes.
+    setBlockW(16384, top, 16384, 0);
     uiLeavePlay();
+    EXPECT_EQ(savedFilesPending(), 0) << "the region file written was not flushed";
     EXPECT_EQ(var.gameState, 2);
     EXPECT_TRUE(panel[0].visible);
     EXPECT_FALSE(panel[2].visible);
