@@ -35,15 +35,27 @@ start_slot0() {  # main menu " Start Game ", then slot 0 (new or load)
     q_click 1 512 $((244 - 8)); sleep 0.5
     q_click 1 512 $((196 - 8)); sleep 0.5
 }
-# Short steps forward until region files named $1 appear (the trip saves
-# the dimension it leaves); 0 when they did.
+# Short steps forward until a region file named $1 is written after the
+# marker file (the trip saves the dimension it leaves; a new world may have
+# saved structure chunks before); 0 when one was.
 step_until_saved() {
     local i
     for i in $(seq 1 8); do
-        ls "$Q_RUN"/game0/$1.* >/dev/null 2>&1 && return 0
+        [ -n "$(find "$Q_RUN/game0" -name "$1.*" -newer "$Q_TMP/marker")" ] && return 0
         q_keydown w; sleep 0.2; q_keyup w; sleep 0.8
     done
-    ls "$Q_RUN"/game0/$1.* >/dev/null 2>&1
+    [ -n "$(find "$Q_RUN/game0" -name "$1.*" -newer "$Q_TMP/marker")" ]
+}
+# Takes screenshot $1 until its top band shows the sky (up to 20 s: the
+# sanitizer build loads slowly); 0 when it did.
+wait_for_sky() {
+    local i
+    for i in $(seq 1 20); do
+        q_screenshot "$1"
+        awk -v b="$(blueness "$1" 1024x200+0+0)" 'BEGIN { exit !(b > 0.25) }' && return 0
+        sleep 1
+    done
+    return 1
 }
 
 q_init
@@ -62,13 +74,10 @@ q_wait_exit
 printf '\x00\x00\x00\x24' | dd of="$Q_RUN/game0/gamedata" bs=1 seek=18160 conv=notrunc status=none
 
 start_slot0
-sleep 4
-q_screenshot "$Q_TMP/a-overworld.png"
-awk -v b="$(blueness "$Q_TMP/a-overworld.png" 1024x200+0+0)" 'BEGIN { exit !(b > 0.25) }' ||
-    q_fail "no overworld sky over the loaded game"
+wait_for_sky "$Q_TMP/a-overworld.png" || q_fail "no overworld sky over the loaded game"
 look 0 2400   # straight down, then 60 degrees down: the ground ahead
 look 0 -600
-ls "$Q_RUN"/game0/region.* >/dev/null 2>&1 && q_fail "a region file was written before the trip"
+sleep 1.1; touch "$Q_TMP/marker"  # region files from here on are the trip's
 place
 step_until_saved region || q_fail "the overworld's changes were not saved by a trip"
 sleep 3
@@ -89,9 +98,7 @@ place
 step_until_saved nregion || q_fail "the nether's changes were not saved by the way back"
 sleep 3
 look 0 -1200  # level: sky above the horizon
-q_screenshot "$Q_TMP/c-back.png"
-awk -v b="$(blueness "$Q_TMP/c-back.png" 1024x200+0+0)" 'BEGIN { exit !(b > 0.25) }' ||
-    q_fail "no overworld sky after stepping back"
+wait_for_sky "$Q_TMP/c-back.png" || q_fail "no overworld sky after stepping back"
 
 q_key Escape; sleep 1
 q_close_window "$wid"
