@@ -103,10 +103,20 @@ ls "$Q_RUN"/game0/region.* >/dev/null 2>&1 && q_fail "a region file was written 
 q_key f
 q_keydown w; sleep 6; q_keyup w
 q_keydown x; sleep 0.5; q_keyup x; sleep 1  # up, clear of the terrain
-q_screenshot "$Q_TMP/f.png"
 [ -f "$Q_RUN/game0/region.32.32" ] || q_fail "the modified spawn chunk was not saved when the square moved"
-awk -v b="$(blueness "$Q_TMP/f.png" 1024x200+0+560)" 'BEGIN { exit !(b < 0.25) }' ||
-    q_fail "no world under the player after the flight (the square did not follow)"
+# The new chunks are generated a few a frame: the sanitizer build may take
+# some seconds to fill the ground below.
+ground=0
+for i in $(seq 1 15); do
+    q_screenshot "$Q_TMP/f.png"
+    # Land is not sky blue; an ocean is blue but, unlike the smooth sky,
+    # textured (the band left of the HUD).
+    if awk -v b="$(blueness "$Q_TMP/f.png" 1024x200+0+560)" \
+           -v d="$(convert "$Q_TMP/f.png" -crop 240x100+0+540 +repage -format '%[fx:standard_deviation]' info:)" \
+           'BEGIN { exit !(b < 0.25 || d > 0.05) }'; then ground=1; break; fi
+    sleep 1
+done
+[ "$ground" = 1 ] || q_fail "no world under the player after the flight (the square did not follow)"
 
 # Escape saves the player: the position in "gamedata" is no longer the spawn.
 q_key Escape; sleep 1
