@@ -295,7 +295,8 @@ void leftButton(uint32_t now) {
             breakSelectedBlock(now);
         }
     }
-    if (p.mobSelected && !p.mining && !p.attackCooldown) {
+    // A mob hit less than 500 ms ago (its hurt flag still set) takes no blow.
+    if (p.mobSelected && !p.mining && !p.attackCooldown && !world.mobs[p.selectedMob % 100].hurt) {
         hitMob(p.selectedMob, itemProp[getItemID(heldSlot()) % 2048].attackDamage, xpos, ypos, zpos);
         if (!inCreative()) givePlayerExhaustion(0.3f);
         wearHeld(false);

@@ -153,6 +153,29 @@ TEST_F(Buttons, HittingAMobGoesStraightToTheCooldown) {
     EXPECT_GT(player.exhaustion, 0.29f);
 }
 
+// A mob hit less than 500 ms ago cannot be hit again: no damage, no wear,
+// no cooldown.
+TEST_F(Buttons, AMobStillHurtCannotBeHitAgain) {
+    Mob& mob = world.mobs[3];
+    mob.active = 1;
+    mob.x = X + 0.5f;
+    mob.y = 64.0f;
+    mob.z = Z + 0.5f;
+    mob.motion.minX = mob.motion.minZ = -0.4f;
+    mob.motion.maxX = mob.motion.maxZ = 0.4f;
+    mob.motion.minY = -0.5f;
+    mob.motion.maxY = 0.5f;
+    mob.health = 10;
+    mob.hurt = 1;
+    hold(1028);  // wooden sword
+    var.mouseLeft = 1;
+    frameAt(now + 10);
+    EXPECT_EQ(player.mobSelected, 1);
+    EXPECT_EQ(mob.health, 10);
+    EXPECT_EQ(player.attackCooldown, 0);
+    EXPECT_EQ(getItemDurability(player.quickSlots[0]), 0u);
+}
+
 // A door standing at (X + 2, 64..65, Z), its panel along the -z side of
 // the cell; the player looks at it along +x from (x, Z + 0.1).
 class Door : public Buttons {
