@@ -362,3 +362,16 @@ q_save_and_resume() {
     q_click_menu_row 0; sleep 0.8
     q_reset_pitch
 }
+# Saves until the player has come to rest standing on a block (the eye
+# 1.5 above a whole row, the same in two saves); up to 15 tries.
+q_wait_landed() {
+    local i prev="" y
+    for i in $(seq 1 15); do
+        q_save_and_resume
+        y=$(awk '{ print $2 }' <<<"$Q_EYE")
+        if [ "$y" = "$prev" ] && [ "${y#*.}" = 500 ]; then return 0; fi
+        prev=$y
+        sleep 0.5
+    done
+    return 1
+}

@@ -33,9 +33,9 @@ q_put_u32 "$gd" 18168 1080
 q_put_u32 "$gd" 18172 1051
 
 q_start_slot0
-sleep 4
+sleep 2
 q_reset_pitch
-q_save_and_resume
+q_wait_landed || q_fail "the player dropped over the spawn never came to rest"
 read -r ex ey ez <<<"$Q_EYE"
 X=16384; Z=16384
 q_expect_eq "$ex $ez" "16384.500 16384.500" "landed position"
