@@ -355,12 +355,16 @@ q_aim() {
 # one frame never reach the placing code).
 q_use() { q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 0.4; }
 # Escape saves the game (player data and modified chunks); the main menu's
-# "Back To Game" returns to play, the view then looking straight down.
+# "Back To Game" returns to play with the view as it was. The game drops
+# the first nine motion events after grabbing the mouse: ten small ones
+# that cancel out are sent for them, so that at most a pixel is lost.
 q_save_and_resume() {
     q_key Escape; sleep 1
     q_eye_from_save
     q_click_menu_row 0; sleep 0.8
-    q_reset_pitch
+    local i args=()
+    for i in 1 2 3 4 5; do args+=(mousemove_relative -- 0 1 sleep 0.01 mousemove_relative -- 0 -1 sleep 0.01); done
+    xdotool "${args[@]}"
 }
 # Saves until the player has come to rest standing on a block (the eye
 # 1.5 above a whole row, the same in two saves); up to 15 tries.

@@ -61,7 +61,7 @@ q_key f
 for i in $(seq 1 20); do
     read -r ex ey ez <<<"$Q_EYE"
     if perl -e 'exit !($ARGV[0] < $ARGV[1] + 6)' "$ey" "$G"; then q_keydown x; sleep 0.03; q_keyup x
-    elif perl -e 'exit !($ARGV[0] > $ARGV[1] + 7.5)' "$ey" "$G"; then q_keydown z; sleep 0.03; q_keyup z
+    elif perl -e 'exit !($ARGV[0] > $ARGV[1] + 6.8)' "$ey" "$G"; then q_keydown z; sleep 0.03; q_keyup z
     else break; fi
     q_save_and_resume
 done
@@ -84,7 +84,7 @@ q_aim $((X + 1)) $((G + 3)) $((Z - 2)).5
 shot 02-lit
 q_key f; sleep 1.5     # down to the ground in front of the frame
 q_reset_pitch
-q_look 0 -1200         # 30 degrees down: the portal ahead
+q_look 0 -1200; Q_PITCH_PX=600   # 30 degrees down: the portal ahead
 shot 03-portal
 
 # Stepping in: the overworld is saved on the way (the portal's chunk was
@@ -111,6 +111,7 @@ q_look 0 -3600      # straight up
 shot 06-back-sky
 awk -v b="$(blueness "$SHOTS/06-back-sky.png" 1024x200+0+0)" 'BEGIN { exit !(b > 0.25) }' ||
     q_fail "no overworld sky after walking into the nether's portal"
+q_look 0 3600       # straight down again (Q_PITCH_PX as the reset left it)
 q_save_and_resume
 q_expect_eq "$(q_get_i32 "$gd" 18264)" 0 "dimension after the way back"
 q_log "back in the overworld at $Q_EYE"
