@@ -260,3 +260,122 @@ q_wait_file() {
     for i in $(seq 1 $(( ${2:-60} * 10 ))); do [ -e "$1" ] && return 0; sleep 0.1; done
     q_fail "no $1 after ${2:-60}s"
 }
+
+# --- Worlds set up through the slot's files ---
+# Settings for a creative game (mode byte 5 = 1), sensitivity 0.05 degrees
+# per pixel of mouse motion, into the run dir's Data/settings.
+q_settings_creative() {
+    local hex="7773616471""01""000000""000000""00000001""00000001""3d4ccccd""00000000""00000000""00000000""00000000"
+    printf "$(sed 's/../\\x&/g' <<<"$hex")" >"$Q_RUN/Data/settings"
+}
+# From the main menu: " Start Game ", then slot 0 (new or load). Sets wid.
+q_start_slot0() {
+    q_start_game
+    wid=$(q_wait_window "Quarrion beta3.1")
+    sleep 1
+    q_click 1 512 $((244 - 8)); sleep 0.5
+    q_click 1 512 $((196 - 8)); sleep 0.5
+}
+# A new world in slot 0, left at once through the window's close request:
+# the slot then holds its gamedata, ready to be patched.
+q_new_world_slot0() {
+    q_start_slot0
+    q_wait_file "$Q_RUN/game0/gamedata" 60
+    sleep 2
+    q_close_window "$wid"
+    q_wait_exit 60
+}
+# Big-endian u32 / f32 VALUE at OFFSET of FILE; a u32 read back.
+q_put_u32() { perl -e 'print pack("N", $ARGV[0])' "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
+q_put_f32() { perl -e 'print pack("f>", $ARGV[0])' "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
+q_get_f32() { perl -e 'open F, "<", $ARGV[0] or die; binmode F; seek F, $ARGV[1], 0; read F, $b, 4; printf "%.3f\n", unpack("f>", $b)' "$1" "$2"; }
+q_get_i32() { perl -e 'open F, "<", $ARGV[0] or die; binmode F; seek F, $ARGV[1], 0; read F, $b, 4; print unpack("l>", $b), "\n"' "$1" "$2"; }
+
+# q_blocks PREFIX X0 X1 Y0 Y1 Z0 Z1: the blocks of the box (bounds
+# included) as stored in the region files PREFIX.<rx>.<rz> (e.g.
+# game0/region), one "x y z id" line per cell; id -1 where the chunk is in
+# no file.
+q_blocks() {
+    perl -e '
+        my ($p, $x0, $x1, $y0, $y1, $z0, $z1) = @ARGV; my %img;
+        sub chunk { my ($cx, $cz) = @_; my $k = "$cx,$cz";
+            return $img{$k} if exists $img{$k};
+            my $f = sprintf("%s.%d.%d", $p, int($cx / 32), int($cz / 32)); my $d;
+            if (open(my $h, "<", $f)) { binmode $h; read($h, my $hd, 4096);
+                my $off = unpack("N", substr($hd, 4 * (($cx % 32) * 32 + $cz % 32), 4));
+                if ($off) { seek($h, $off + 16, 0); read($h, $d, 16 * 96 * 16); } }
+            return $img{$k} = $d; }
+        for my $x ($x0..$x1) { for my $y ($y0..$y1) { for my $z ($z0..$z1) {
+            my $d = chunk(int($x / 16), int($z / 16));
+            my $id = defined $d ? ord(substr($d, ($x % 16) * 1536 + $y * 16 + $z % 16, 1)) : -1;
+            print "$x $y $z $id\n"; } } }' "$@"
+}
+
+# Turns the view by DX, DY pixels of mouse motion (0.05 degrees each with
+# q_settings_creative), in steps of at most 4 pixels so that the server's
+# pointer acceleration never scales them.
+q_look() {
+    local dx="$1" dy="$2" args=() sx sy
+    while [ "$dx" -ne 0 ] || [ "$dy" -ne 0 ]; do
+        sx=$(( dx > 4 ? 4 : (dx < -4 ? -4 : dx) )); sy=$(( dy > 4 ? 4 : (dy < -4 ? -4 : dy) ))
+        args+=(mousemove_relative -- "$sx" "$sy" sleep 0.003)
+        dx=$((dx - sx)); dy=$((dy - sy))
+        if [ "${#args[@]}" -ge 400 ]; then xdotool "${args[@]}"; args=(); fi
+    done
+    if [ "${#args[@]}" -gt 0 ]; then xdotool "${args[@]}"; fi
+    sleep 0.3
+}
+
+# Aiming from a known eye. q_eye_from_save reads the eye position that the
+# last save (Escape) wrote into Q_EYE; q_reset_pitch looks straight down
+# (the pitch stops at 90 degrees; its first motion events also absorb the
+# ones the game drops after grabbing the mouse). q_aim X Y Z then turns
+# the view onto the world point, the yaw tracked from 0 at load, 20 pixels
+# a degree.
+Q_EYE=""; Q_YAW_PX=0; Q_PITCH_PX=0
+q_eye_from_save() {
+    local f="$Q_RUN/game0/gamedata"
+    Q_EYE="$(q_get_f32 "$f" 18016) $(q_get_f32 "$f" 18020) $(q_get_f32 "$f" 18024)"
+}
+q_reset_pitch() { q_look 0 2400; Q_PITCH_PX=1800; }
+q_aim() {
+    local d
+    d=$(perl -e 'my ($ex, $ey, $ez, $x, $y, $z, $yaw, $pitch) = @ARGV;
+        my ($dx, $dy, $dz) = ($x - $ex, $y - $ey, $z - $ez);
+        my $a = atan2($dx, -$dz) * 180 / 3.14159265358979;
+        my $p = atan2(-$dy, sqrt($dx * $dx + $dz * $dz)) * 180 / 3.14159265358979;
+        my $ya = int($a * 20 + ($a < 0 ? -0.5 : 0.5)) - $yaw;
+        $ya -= 7200 while $ya > 3600; $ya += 7200 while $ya < -3600;
+        printf "%d %d\n", $ya, int($p * 20 + ($p < 0 ? -0.5 : 0.5)) - $pitch;' $Q_EYE "$1" "$2" "$3" "$Q_YAW_PX" "$Q_PITCH_PX")
+    set -- $d
+    q_look "$1" "$2"
+    Q_YAW_PX=$((Q_YAW_PX + $1)); Q_PITCH_PX=$((Q_PITCH_PX + $2))
+}
+# The right button held for a few frames (a press and release drained in
+# one frame never reach the placing code).
+q_use() { q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 0.4; }
+# Escape saves the game (player data and modified chunks); the main menu's
+# "Back To Game" returns to play with the view as it was. The game drops
+# the first nine motion events after grabbing the mouse: ten small ones
+# that cancel out are sent for them, so that at most a pixel is lost.
+q_save_and_resume() {
+    q_key Escape; sleep 1
+    q_eye_from_save
+    q_click_menu_row 0; sleep 0.8
+    local i args=()
+    for i in 1 2 3 4 5; do args+=(mousemove_relative -- 0 1 sleep 0.01 mousemove_relative -- 0 -1 sleep 0.01); done
+    xdotool "${args[@]}"
+}
+# Saves until the player has come to rest standing on a block (the eye
+# 1.5 above a whole row, the same in two saves); up to 15 tries.
+q_wait_landed() {
+    local i prev="" y
+    for i in $(seq 1 15); do
+        q_save_and_resume
+        y=$(awk '{ print $2 }' <<<"$Q_EYE")
+        if [ "$y" = "$prev" ] && [ "${y#*.}" = 500 ]; then return 0; fi
+        prev=$y
+        sleep 0.5
+    done
+    return 1
+}

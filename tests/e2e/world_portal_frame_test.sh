@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# A portal built as a player builds it, in a creative game: an Obsidian
+# frame (a floor of four, pillars of three, two on top) placed block by
+# block, struck inside with Flint and Steel, fills with Portal blocks; the
+# player walks in and arrives in the nether, walks into the portal the trip
+# built there, and is back in the overworld, where the frame still stands
+# and is still filled.
+source "$(dirname "$0")/lib.sh"
+
+q_init
+q_make_run_dir
+q_settings_creative
+SHOTS="${QUARRION_BUILD_DIR:-$Q_TMP}/e2e-shots/world_portal_frame"
+rm -rf "$SHOTS"; mkdir -p "$SHOTS"
+shot() { q_screenshot "$SHOTS/$1.png"; }
+# Mean red minus mean green (netherrack and lava above 0.03) and mean blue
+# minus mean red (the overworld's sky about 0.5) of a region.
+redness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.r-mean.g]" info:; }
+blueness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.b-mean.r]" info:; }
+frame() {  # the frame's 4 x 5 cells (x, y) in the plane z = Z - 2, from the saved files
+    q_blocks "$Q_RUN/game0/region" $((X - 1)) $((X + 2)) $((G + 1)) $((G + 5)) $((Z - 2)) $((Z - 2))
+}
+# Walks (with a jump, the portal standing on its floor) until the trip
+# has saved the dimension left, seen as region files newer than a mark.
+walk_until_trip() {
+    local pattern="$1" i
+    touch "$Q_TMP/mark"; sleep 0.05
+    q_keydown w; q_keydown space
+    for i in $(seq 1 60); do
+        [ -n "$(find "$Q_RUN/game0" -name "$pattern" -newer "$Q_TMP/mark" | head -n1)" ] && break
+        sleep 0.05
+    done
+    q_keyup w; q_keyup space
+    [ -n "$(find "$Q_RUN/game0" -name "$pattern" -newer "$Q_TMP/mark" | head -n1)" ]
+}
+
+# A fixed seed whose spawn is a grass plain, the player dropped over the
+# spawn column, Obsidian and Flint and Steel in the quick slots.
+q_new_world_slot0
+gd="$Q_RUN/game0/gamedata"
+q_put_u32 "$gd" 4 777
+q_put_f32 "$gd" 18016 16384.5; q_put_f32 "$gd" 18020 90; q_put_f32 "$gd" 18024 16384.5
+q_put_u32 "$gd" 18160 $((49 | 63 << 16))
+q_put_u32 "$gd" 18164 1080
+
+q_start_slot0
+sleep 2
+q_reset_pitch
+q_wait_landed || q_fail "the player dropped over the spawn never came to rest"
+read -r ex ey ez <<<"$Q_EYE"
+X=16384; Z=16384
+q_expect_eq "$ex $ez" "16384.500 16384.500" "landed position"
+G=$(perl -e 'my $g = $ARGV[0] - 2.5; print $g == int($g) ? $g : "none"' "$ey")
+[ "$G" != none ] || q_fail "the player is not standing on the ground (eye at $ey)"
+
+# The floor, four Obsidian on the ground two cells ahead (-z), from the
+# ground; the rest from a few blocks up, where the tops are in view.
+q_key 1
+for x in $((X - 1)) $X $((X + 1)) $((X + 2)); do q_aim $x.5 $((G + 1)) $((Z - 2)).5; q_use; done
+q_key f
+for i in $(seq 1 20); do
+    read -r ex ey ez <<<"$Q_EYE"
+    if perl -e 'exit !($ARGV[0] < $ARGV[1] + 6)' "$ey" "$G"; then q_keydown x; sleep 0.03; q_keyup x
+    elif perl -e 'exit !($ARGV[0] > $ARGV[1] + 6.8)' "$ey" "$G"; then q_keydown z; sleep 0.03; q_keyup z
+    else break; fi
+    q_save_and_resume
+done
+for x in $((X - 1)) $((X + 2)); do
+    for y in 2 3 4 5; do q_aim $x.5 $((G + y)) $((Z - 2)).5; q_use; done
+done
+q_aim $X $((G + 5)).5 $((Z - 2)).5; q_use
+q_aim $((X + 2)) $((G + 5)).5 $((Z - 2)).5; q_use
+q_aim $((X + 1)) $((G + 3)) $((Z - 2)).5
+shot 01-frame
+q_save_and_resume
+built=$(frame | awk '{ printf "%s", ($4 == 49 ? "O" : ($4 == 0 ? "." : "?")) } END { print "" }')
+# Rows bottom to top within each column, columns from -x to +x.
+q_expect_eq "$built" "OOOOOO...OO...OOOOOO" "the saved frame (columns of five from -x)"
+
+# Struck on the floor's top inside the frame: six Portal blocks.
+q_key 2
+q_aim $X.5 $((G + 2)) $((Z - 2)).5; q_use
+q_aim $((X + 1)) $((G + 3)) $((Z - 2)).5
+shot 02-lit
+q_key f; sleep 1.5     # down to the ground in front of the frame
+q_reset_pitch
+q_look 0 -1200; Q_PITCH_PX=600   # 30 degrees down: the portal ahead
+shot 03-portal
+
+# Stepping in: the overworld is saved on the way (the portal's chunk was
+# changed after the last save) and the player is on the nether's platform.
+walk_until_trip "region.*" || q_fail "stepping into the portal made no trip"
+sleep 3
+q_reset_pitch
+shot 04-nether-floor
+awk -v r="$(redness "$SHOTS/04-nether-floor.png" 1024x200+0+284)" 'BEGIN { exit !(r > 0.03) }' ||
+    q_fail "no netherrack under the player after stepping into the portal"
+q_save_and_resume
+q_expect_eq "$(q_get_i32 "$gd" 18264)" 1 "dimension after stepping in"
+read -r nx ny nz <<<"$Q_EYE"
+q_log "in the nether at $Q_EYE"
+
+# The trip built the nether's portal three cells off the arrival point
+# (-x, -z): walked into, towards its middle.
+q_aim $((X + 2)) 32 $((Z - 1)).5
+shot 05-nether-portal
+walk_until_trip "nregion.*" || q_fail "walking into the nether's portal made no trip"
+sleep 3
+q_reset_pitch
+q_look 0 -3600      # straight up
+shot 06-back-sky
+awk -v b="$(blueness "$SHOTS/06-back-sky.png" 1024x200+0+0)" 'BEGIN { exit !(b > 0.25) }' ||
+    q_fail "no overworld sky after walking into the nether's portal"
+q_look 0 3600       # straight down again (Q_PITCH_PX as the reset left it)
+q_save_and_resume
+q_expect_eq "$(q_get_i32 "$gd" 18264)" 0 "dimension after the way back"
+q_log "back in the overworld at $Q_EYE"
+
+# The overworld as it was: the frame and its Portal blocks in place.
+q_aim $((X + 1)) $((G + 3)) $((Z - 2)).5
+shot 07-frame-again
+built=$(frame | awk '{ printf "%s", ($4 == 49 ? "O" : ($4 == 36 ? "P" : ($4 == 0 ? "." : "?"))) } END { print "" }')
+q_expect_eq "$built" "OOOOOOPPPOOPPPOOOOOO" "the saved frame after the trips"
+
+q_key Escape; sleep 1
+q_close_window "$wid"
+q_wait_exit
+q_log "ok"
