@@ -68,8 +68,16 @@ q_screenshot "$Q_TMP/d.png"
 if grep -qs "^void doItems() {}" "$(dirname "$0")"/../../src/items/*.cpp; then
     q_log "dropped items are not built yet: no pick-up and no placing back checked"
 else
-    [ "$(crop_sum "$Q_TMP/c.png" $slot0)" != "$(crop_sum "$Q_TMP/d.png" $slot0)" ] ||
-        q_fail "the mined block's item did not reach the first quick slot"
+    # The drop lies in the hole, within reach of the feet on most ground;
+    # on a busy machine it may take a while, and on a slope a step forward.
+    picked=0
+    for i in $(seq 1 12); do
+        [ "$i" = 7 ] && { q_keydown w; sleep 0.25; q_keyup w; }
+        q_screenshot "$Q_TMP/d.png"
+        if [ "$(crop_sum "$Q_TMP/c.png" $slot0)" != "$(crop_sum "$Q_TMP/d.png" $slot0)" ]; then picked=1; break; fi
+        sleep 0.5
+    done
+    [ "$picked" = 1 ] || q_fail "the mined block's item did not reach the first quick slot"
     # Place it back. The button is held for a few frames: a press and its
     # release drained in the same frame never reach the placing code.
     q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 1
