@@ -79,11 +79,18 @@ else
     done
     [ "$picked" = 1 ] || q_fail "the mined block's item did not reach the first quick slot"
     # Place it back. The button is held for a few frames: a press and its
-    # release drained in the same frame never reach the placing code.
-    q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 1
-    q_screenshot "$Q_TMP/e.png"
-    [ "$(crop_sum "$Q_TMP/d.png" $centre)" != "$(crop_sum "$Q_TMP/e.png" $centre)" ] ||
-        q_fail "placing changed nothing under the crosshair"
+    # release drained in the same frame never reach the placing code. A
+    # sapling from a decaying tree nearby may have come first: then the
+    # block is in the next slot.
+    placed=0
+    for k in 1 2 3; do
+        q_key "$k"; sleep 0.3
+        q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 1
+        q_screenshot "$Q_TMP/e.png"
+        if [ "$(crop_sum "$Q_TMP/d.png" $centre)" != "$(crop_sum "$Q_TMP/e.png" $centre)" ]; then placed=1; break; fi
+    done
+    [ "$placed" = 1 ] || q_fail "placing changed nothing under the crosshair"
+    q_key 1
 fi
 look 0 -1200  # level again
 
@@ -144,9 +151,27 @@ q_start_game
 wid=$(q_wait_window "Quarrion beta3.1")
 sleep 1
 q_click 1 512 $((244 - 8)) ; sleep 0.5
-q_click 1 512 $((196 - 8)) ; sleep 5
+q_click 1 512 $((196 - 8)) ; sleep 3
+q_key F3; sleep 0.5
 look 0 2400
-q_mousedown 1; sleep 1.3; q_mouseup 1; sleep 1
+# A loaded machine may still be loading or the player still falling: the
+# F3 position line holds still for a second once it stands.
+prev=""
+for i in $(seq 1 30); do
+    q_screenshot "$Q_TMP/g.png"
+    line=$(crop_sum "$Q_TMP/g.png" $info)
+    [ "$line" = "$prev" ] && break
+    prev=$line; sleep 1
+done
+# Soft ground breaks within a short hold; stone, by hand, takes 7.5 s. Once
+# the button is up the crack is gone: the view is as before unless the
+# block broke.
+q_mousedown 1; sleep 1.3; q_mouseup 1; sleep 0.5
+q_screenshot "$Q_TMP/h.png"
+if [ "$(crop_sum "$Q_TMP/g.png" $centre)" = "$(crop_sum "$Q_TMP/h.png" $centre)" ]; then
+    q_mousedown 1; sleep 8.5; q_mouseup 1; sleep 0.5
+fi
+sleep 1
 q_close_window "$wid"
 q_wait_exit
 # Within half a block: mining underfoot may let the player settle a little
@@ -157,12 +182,19 @@ awk -v a="$now" -v b="$left" 'BEGIN {
     dx = p[3] - q[3]; dz = p[6] - q[6];
     exit !(dx < 0.5 && dx > -0.5 && dz < 0.5 && dz > -0.5) }' ||
     q_fail "position after loading: expected about '$left', got '$now'"
-# The player fell into the mined cell: its feet are at the cell's height.
+# The mined cell is the one under the feet, or the feet's own when the
+# player dropped into it (a body 0.7 wide fits a hole one block wide only
+# when it stands near the cell's middle).
 read -r x z < <(final_position | awk '{ print int($3), int($6) }')
 y=$(grep "^feet pos(y) " "$Q_RUN/log.txt" | tail -n1 | awk '{ print int($3) }')
 region="region.$((x / 512)).$((z / 512))"
+mined() {  # air, or water that flowed in from beside the hole
+    case "$1" in 0|16[4-9]|17[0-2]) return 0 ;; *) return 1 ;; esac
+}
+below=$(region_block "$Q_RUN/game0/$region" "$x" $((y - 1)) "$z")
+mined "$below" && y=$((y - 1))
 before=$(region_block "$Q_TMP/game0-before/$region" "$x" "$y" "$z")
 after=$(region_block "$Q_RUN/game0/$region" "$x" "$y" "$z")
 [ "$before" != 0 ] || q_fail "cell $x $y $z was air before it was mined"
-q_expect_eq "$after" 0 "cell $x $y $z in $region after shut-down"
+mined "$after" || q_fail "cell $x $y $z in $region after shut-down: expected air or water, got '$after'"
 q_log "ok"
