@@ -41,17 +41,9 @@ CRAFT="600 452"
 CHEST0="296 444"
 FURNACE_IN="466 332"; FURNACE_OUT="576 332"; FURNACE_FUEL="466 424"
 
-# A new world in slot 0, left at once: the slot gets its player data.
-q_start_game
-wid=$(q_wait_window "Quarrion beta3.1")
-sleep 1
-q_click 1 512 $((244 - 8)); sleep 0.5
-q_click 1 512 $((196 - 8)); sleep 0.5
-q_wait_file "$Q_RUN/game0/gamedata" 30
-sleep 3
-q_key Escape; sleep 1
-q_close_window "$wid"
-q_wait_exit
+# A known world in slot 0 (seed 777: the spawn is a grass plain with room
+# for the table, the chest and the furnace on the ground around it).
+q_fixed_world_slot0 777
 
 # The inventory of the saved game: 1 Wood, 10 Planks, a Chest, a Furnace,
 # 5 Raw Beef, 2 Coal (stack words: ID | (count - 1) << 16).
@@ -67,7 +59,8 @@ q_start_game
 wid=$(q_wait_window "Quarrion beta3.1")
 sleep 1
 q_click 1 512 $((244 - 8)); sleep 0.5
-q_click 1 512 $((196 - 8)); sleep 5
+q_click 1 512 $((196 - 8)); sleep 2
+q_wait_landed || q_fail "the player dropped over the spawn never came to rest"
 
 # The inventory: the loaded stacks are shown.
 q_key e; sleep 1

@@ -84,12 +84,16 @@ for img in heartsfull foodfull; do
 done
 
 # F3: the information lines in the game's font at the top left.
-q_key F3
-sleep 0.5
-q_screenshot "$SHOTS/3-play-f3.png"
+# A busy machine may take a few frames of a second each to show them.
 q_key F3
 info_off=$(q_count_colour "$play1" 16 16 600 48 255,255,255)
-info_on=$(q_count_colour "$SHOTS/3-play-f3.png" 16 16 600 48 255,255,255)
+for i in $(seq 1 20); do
+    sleep 0.5
+    q_screenshot "$SHOTS/3-play-f3.png"
+    info_on=$(q_count_colour "$SHOTS/3-play-f3.png" 16 16 600 48 255,255,255)
+    [ "$info_on" -gt $((info_off + 200)) ] && break
+done
+q_key F3
 [ "$info_on" -gt $((info_off + 200)) ] || q_fail "no information lines with F3 ($info_on white pixels, $info_off without)"
 
 # Escape: back to the main menu with the game saved.
