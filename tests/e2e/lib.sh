@@ -291,17 +291,19 @@ q_put_f32() { perl -e 'print pack("f>", $ARGV[0])' "$3" | dd of="$1" bs=1 seek="
 q_get_f32() { perl -e 'open F, "<", $ARGV[0] or die; binmode F; seek F, $ARGV[1], 0; read F, $b, 4; printf "%.3f\n", unpack("f>", $b)' "$1" "$2"; }
 q_get_i32() { perl -e 'open F, "<", $ARGV[0] or die; binmode F; seek F, $ARGV[1], 0; read F, $b, 4; print unpack("l>", $b), "\n"' "$1" "$2"; }
 
-# q_fixed_world_slot0 SEED: a new world in slot 0 made into a known one:
-# seed SEED, no structures, none of the first world's chunks kept, and the
-# player dropped from high over the spawn column. A clock-seeded world may
-# put the spawn in a wood, on a slope or on water.
+# q_fixed_world_slot0 SEED [EYE]: a new world in slot 0 made into a known
+# one: seed SEED, no structures, none of the first world's chunks kept, and
+# the player over the spawn column with the eye at EYE (default 90: dropped
+# from high; with seed 777 the ground there is row 50, so 52.5 stands on
+# it). A clock-seeded world may put the spawn in a wood, on a slope or on
+# water.
 q_fixed_world_slot0() {
     q_new_world_slot0
     local d="$Q_RUN/game0"
     q_put_u32 "$d/gamedata" 4 "$1"
     dd if=/dev/zero of="$d/structures1" bs="$(stat -c %s "$d/structures1")" count=1 conv=notrunc status=none
     rm -f "$d"/region.*
-    q_put_f32 "$d/gamedata" 18016 16384.5; q_put_f32 "$d/gamedata" 18020 90; q_put_f32 "$d/gamedata" 18024 16384.5
+    q_put_f32 "$d/gamedata" 18016 16384.5; q_put_f32 "$d/gamedata" 18020 "${2:-90}"; q_put_f32 "$d/gamedata" 18024 16384.5
 }
 
 # q_blocks PREFIX X0 X1 Y0 Y1 Z0 Z1: the blocks of the box (bounds

@@ -20,20 +20,11 @@ hex="7773616471""01""000000""000000""00000001""00000001""3d4ccccd""00000000""000
 printf "$(sed 's/../\\x&/g' <<<"$hex")" >"$Q_RUN/Data/settings"
 # A struck block is heard only while something is held (the swing of the
 # held item plays it), and there is nothing to pick up at the start: a
-# first start makes the world and saves it, and its saved first quick slot
+# known world is made (seed 777, the player standing on the grass plain of
+# its spawn, so the block mined is grass), and its saved first quick slot
 # is given a full stack of Dirt (stack word 0x003F0003: the stored amount
-# is the count less one) before the second.
-q_start_game
-wid=$(q_wait_window "Quarrion beta3.1")
-sleep 1
-q_click_menu_row 1; sleep 0.5   # " Start Game "
-q_click_menu_row 0              # "New Game" of slot 0
-q_wait_file "$Q_RUN/game0/gamedata" 60
-sleep 2
-q_game_running || q_fail "the game ended while the world was made"
-q_key Escape; sleep 1           # saves the player
-q_click_menu_row 3              # "    Exit    "
-q_wait_exit 30
+# is the count less one) before the second start.
+q_fixed_world_slot0 777 52.5
 printf '\x00\x3f\x00\x03' | dd of="$Q_RUN/game0/gamedata" bs=1 seek=18160 conv=notrunc status=none
 
 # Second start, recorded: "Load Game" of slot 0.
