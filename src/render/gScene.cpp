@@ -293,6 +293,10 @@ void draw2DLayer() {
         glDisable(GL_ALPHA_TEST);
     }
     drawPanels();
+    // drawPanels turns the depth test back on for the 3D pass; the lines
+    // drawn after it must not be hidden by whatever is nearest the eye
+    // (the underwater overlay lies on the near plane).
+    glDisable(GL_DEPTH_TEST);
     if (var.showInfo == 1 && var.gameState == 1) drawInfoLines();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);

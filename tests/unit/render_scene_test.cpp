@@ -176,6 +176,32 @@ TEST_F(SceneTest, CrosshairInformationLinesAndHeldItemOnlyInPlay) {
     }
 }
 
+TEST_F(SceneTest, InformationLinesShowOverWhatIsRightAtTheEye) {
+    // A grey square just past the near plane fills the view, as the
+    // underwater overlay does: its depth is nearer than the lines' own.
+    var.gameState = 1;
+    var.showInfo = 1;
+    Mesh& m = world.mobMesh;
+    const float z = -0.06f;
+    const float quads[2][4][2] = {{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}};
+    for (const auto& q : quads)  // both windings: one faces the eye
+        for (const auto& v : q) {
+            m.vert[m.vertLen] = v[0];
+            m.vert[m.vertLen + 1] = v[1];
+            m.vert[m.vertLen + 2] = z;
+            m.col[m.vertLen] = m.col[m.vertLen + 1] = m.col[m.vertLen + 2] = 100;
+            m.tex[m.texLen] = m.tex[m.texLen + 1] = 0;
+            m.vertLen += 3;
+            m.texLen += 2;
+        }
+    renderScene();
+    uint8_t info[3], beside[3];
+    pixel(20, kSize - 28, info);
+    pixel(10, kSize - 28, beside);
+    EXPECT_TRUE(near(beside, 100, 100, 100, 40)) << "the square covers the corner: " << int(beside[0]);
+    EXPECT_TRUE(near(info, 255, 255, 255)) << int(info[0]) << "," << int(info[1]) << "," << int(info[2]);
+}
+
 TEST_F(SceneTest, SwingRunsWhileTheLeftButtonIsHeldAndStopsAtOnce) {
     var.frameTime = 50;
     struct Step {
