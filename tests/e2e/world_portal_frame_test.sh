@@ -77,10 +77,18 @@ built=$(frame | awk '{ printf "%s", ($4 == 49 ? "O" : ($4 == 0 ? "." : "?")) } E
 # Rows bottom to top within each column, columns from -x to +x.
 q_expect_eq "$built" "OOOOOO...OO...OOOOOO" "the saved frame (columns of five from -x)"
 
-# Struck on the floor's top inside the frame: six Portal blocks.
+# Struck on the floor's top inside the frame: six Portal blocks. A mob
+# wandering through the frame takes the strike instead: struck again once
+# it has moved on.
 q_key 2
-q_aim $X.5 $((G + 2)) $((Z - 2)).5; q_use
-q_aim $((X + 1)) $((G + 3)) $((Z - 2)).5
+for i in $(seq 1 6); do
+    q_aim $X.5 $((G + 2)) $((Z - 2)).5; q_use
+    q_aim $((X + 1)) $((G + 3)) $((Z - 2)).5
+    q_save_and_resume
+    [ "$(frame | awk '$4 == 36' | wc -l)" -gt 0 ] && break
+    q_log "the strike lit no portal (a mob in the frame?): again"
+    sleep 2
+done
 shot 02-lit
 q_key f; sleep 1.5     # down to the ground in front of the frame
 q_reset_pitch
