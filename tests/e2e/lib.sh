@@ -376,8 +376,18 @@ q_use() { q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 0.4; }
 q_save_and_resume() {
     q_key Escape; sleep 1
     q_eye_from_save
-    q_click_menu_row 0; sleep 0.8
-    local i args=()
+    q_click_menu_row 0; sleep 0.3
+    # Sent before the game is back in play, they would be taken by the menu
+    # and the view's own motion dropped instead: wait for the quick slots
+    # (the pad of slot 0, pink or grey; the menu shows its background).
+    local i args=() p
+    for i in $(seq 1 40); do
+        q_screenshot "$Q_TMP/resume.png"
+        p=$(q_pixel "$Q_TMP/resume.png" 277 719)
+        [ "$p" = "224,144,144" ] || [ "$p" = "160,160,160" ] && break
+        sleep 0.25
+    done
+    sleep 0.2
     for i in 1 2 3 4 5; do args+=(mousemove_relative -- 0 1 sleep 0.01 mousemove_relative -- 0 -1 sleep 0.01); done
     xdotool "${args[@]}"
 }

@@ -54,9 +54,11 @@ G=$(perl -e 'my $g = $ARGV[0] - 2.5; print $g == int($g) ? $g : "none"' "$ey")
 [ "$G" != none ] || q_fail "the player is not standing on the ground (eye at $ey)"
 
 # The floor, four Obsidian on the ground two cells ahead (-z), from the
-# ground; the rest from a few blocks up, where the tops are in view.
+# ground; the rest from a few blocks up, where the tops are in view. The
+# far right one first: placed last, its view ray would graze the corner of
+# the one beside it.
 q_key 1
-for x in $((X - 1)) $X $((X + 1)) $((X + 2)); do q_aim $x.5 $((G + 1)) $((Z - 2)).5; q_use; done
+for x in $((X + 2)) $((X + 1)) $X $((X - 1)); do q_aim $x.5 $((G + 1)) $((Z - 2)).5; q_use; done
 q_key f
 for i in $(seq 1 20); do
     read -r ex ey ez <<<"$Q_EYE"
