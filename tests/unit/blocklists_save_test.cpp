@@ -56,8 +56,8 @@ class BlockListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         var.gameSlot = 2;
-        writeFile("game2/chests", {0, 0, 0, 0});
-        writeFile("game2/furnaces", {0, 0, 0, 0});
+        writeWholeFile("game2/chests", {0, 0, 0, 0});
+        writeWholeFile("game2/furnaces", {0, 0, 0, 0});
         ASSERT_EQ(loadBlockLists(), 1);  // both lists empty
     }
     void TearDown() override {
@@ -73,7 +73,7 @@ TEST_F(BlockListTest, FilesHoldTheCountThenEveryRecordNewestFirst) {
     pushChest(-7, 3, 9, 1, 77);
     pushFurnace(5, 6, 7, 1, 4);
     ASSERT_EQ(saveBlockLists(), 1);
-    std::vector<uint8_t> c = readFile("game2/chests");
+    std::vector<uint8_t> c = readWholeFile("game2/chests");
     ASSERT_EQ(c.size(), 4u + 2 * 140);
     EXPECT_EQ(be(c, 0), 2u);
     const uint32_t first[] = {static_cast<uint32_t>(-7), 3, 9, 1, 77};
@@ -81,7 +81,7 @@ TEST_F(BlockListTest, FilesHoldTheCountThenEveryRecordNewestFirst) {
     EXPECT_EQ(be(c, 4 + 16 + 29 * 4), 77u + 29);
     EXPECT_EQ(be(c, 4 + 140), 100u) << "the older chest second";
     EXPECT_EQ(be(c, 4 + 140 + 16), 0x30001u);
-    std::vector<uint8_t> f = readFile("game2/furnaces");
+    std::vector<uint8_t> f = readWholeFile("game2/furnaces");
     ASSERT_EQ(f.size(), 4u + 40);
     const uint32_t fields[] = {1, 5, 6, 7, 1, 0x10004, 0x20005, 80, 4, static_cast<uint32_t>(-4)};
     for (int i = 0; i < 10; i++) EXPECT_EQ(be(f, 4 * i), fields[i]) << "furnace word " << i;
@@ -112,7 +112,7 @@ TEST_F(BlockListTest, AMissingFileIsAnEmptyListAndReportsIt) {
     EXPECT_EQ(furFirst, nullptr);
     pushFurnace(1, 1, 1, 0, 1);
     std::remove("game2/chests");
-    writeFile("game2/furnaces", {0, 0, 0, 1, 0});  // not read without chests
+    writeWholeFile("game2/furnaces", {0, 0, 0, 1, 0});  // not read without chests
     EXPECT_EQ(loadBlockLists(), 0);
     EXPECT_EQ(cstFirst, nullptr);
     EXPECT_EQ(furFirst, nullptr);
@@ -123,7 +123,7 @@ TEST_F(BlockListTest, ACountThatLiesKeepsTheWholeRecordsAndLogs) {
     pushChest(22, 2, 2, 0, 200);
     pushFurnace(33, 0, 0, 0, 3);
     ASSERT_EQ(saveBlockLists(), 1);
-    const std::vector<uint8_t> chests = readFile("game2/chests"), furnaces = readFile("game2/furnaces");
+    const std::vector<uint8_t> chests = readWholeFile("game2/chests"), furnaces = readWholeFile("game2/furnaces");
 
     struct Case {
         const char* what;
@@ -146,8 +146,8 @@ TEST_F(BlockListTest, ACountThatLiesKeepsTheWholeRecordsAndLogs) {
         d[0] = static_cast<uint8_t>(c.count >> 24), d[1] = static_cast<uint8_t>(c.count >> 16);
         d[2] = static_cast<uint8_t>(c.count >> 8), d[3] = static_cast<uint8_t>(c.count);
         d.resize(c.keepChests);
-        writeFile("game2/chests", d);
-        writeFile("game2/furnaces", furnaces);
+        writeWholeFile("game2/chests", d);
+        writeWholeFile("game2/furnaces", furnaces);
         std::remove("log.txt");
         EXPECT_EQ(loadBlockLists(), 1);
         EXPECT_EQ(chestList(), c.chestsAfter);
@@ -160,8 +160,8 @@ TEST_F(BlockListTest, ACountThatLiesKeepsTheWholeRecordsAndLogs) {
     putBe(f, 2);
     f.insert(f.end(), furnaces.begin() + 4, furnaces.end());
     f.insert(f.end(), furnaces.begin() + 4, furnaces.begin() + 4 + 39);
-    writeFile("game2/chests", chests);
-    writeFile("game2/furnaces", f);
+    writeWholeFile("game2/chests", chests);
+    writeWholeFile("game2/furnaces", f);
     std::remove("log.txt");
     EXPECT_EQ(loadBlockLists(), 1);
     EXPECT_EQ(furnaceList(), "33,0:65540/131077/80/3/-3 ");

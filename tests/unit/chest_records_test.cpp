@@ -19,18 +19,8 @@ class ChestTest : public ::testing::Test {
 protected:
     void SetUp() override {
         prepareWorldOnce();
-        var.viewDistance = kView;
         player.dimension = 0;
-        ASSERT_EQ(createChunks(10, 20), 1);
-        for (int gx = 0; gx < kView; gx++)
-            for (int gz = 0; gz < kView; gz++) {
-                Chunk* c = world.chunks[gx][gz];
-                c->cx = 10 + gx;
-                c->cz = 20 + gz;
-                std::memset(c->blocks, 0, sizeof c->blocks);
-                std::memset(c->light, 0, sizeof c->light);
-            }
-        for (DroppedItem& it : world.items) it.active = 0;
+        ASSERT_TRUE(makeEmptySquare(10, 20, kView));
         freeChests();
     }
     void TearDown() override {

@@ -37,7 +37,7 @@ protected:
         d[0] = d[1] = d[2] = 0, d[3] = 1;
         d[4] = static_cast<uint8_t>(seed >> 24), d[5] = static_cast<uint8_t>(seed >> 16);
         d[6] = static_cast<uint8_t>(seed >> 8), d[7] = static_cast<uint8_t>(seed);
-        writeFile("game3/gamedata", d);
+        writeWholeFile("game3/gamedata", d);
     }
     static void setDistinctState() {
         var.dayTime = 12345;
@@ -84,7 +84,7 @@ TEST_F(GameDataTest, EveryFieldLiesAtItsOffsetBigEndian) {
     writeCreatedFile(-123456);
     setDistinctState();
     ASSERT_EQ(savePlayerInfo(), 1);
-    std::vector<uint8_t> d = readFile("game3/gamedata");
+    std::vector<uint8_t> d = readWholeFile("game3/gamedata");
     ASSERT_EQ(d.size(), kSize);
     const size_t item = 16 + 3 * 180;
     struct Field {
@@ -128,9 +128,9 @@ TEST_F(GameDataTest, SaveLoadSaveGivesTheSameBytesAndKeepsTheSeed) {
     player.motion.nextSwimJump = 5;
     player.motion.swimJump = 1;
     ASSERT_EQ(savePlayerInfo(), 1);
-    const std::vector<uint8_t> first = readFile("game3/gamedata");
+    const std::vector<uint8_t> first = readWholeFile("game3/gamedata");
     ASSERT_EQ(savePlayerInfo(), 1);
-    EXPECT_EQ(readFile("game3/gamedata"), first) << "two saves in a row";
+    EXPECT_EQ(readWholeFile("game3/gamedata"), first) << "two saves in a row";
 
     // Everything goes back to start values, then comes back from the file.
     initPlayerDefaults();
@@ -153,21 +153,21 @@ TEST_F(GameDataTest, SaveLoadSaveGivesTheSameBytesAndKeepsTheSeed) {
     EXPECT_EQ(panel[1].slots[7].item, player.inventory[7]) << "inventory panel refreshed";
     EXPECT_EQ(panel[4].slots[0].item, player.armour[0]) << "character panel refreshed";
     ASSERT_EQ(savePlayerInfo(), 1);
-    EXPECT_EQ(readFile("game3/gamedata"), first) << "save after load";
+    EXPECT_EQ(readWholeFile("game3/gamedata"), first) << "save after load";
     EXPECT_EQ(be(first, 4), 42u);
 }
 
 TEST_F(GameDataTest, AMissingOrShortFileChangesNothing) {
     setDistinctState();
     EXPECT_EQ(savePlayerInfo(), 0);
-    EXPECT_TRUE(readFile("game3/gamedata").empty()) << "a slot without the file gets none";
+    EXPECT_TRUE(readWholeFile("game3/gamedata").empty()) << "a slot without the file gets none";
     EXPECT_EQ(loadPlayerInfo(), 0);
     EXPECT_EQ(player.health, 17);
 
     std::vector<uint8_t> shortFile(kSize - 1, 0);
-    writeFile("game3/gamedata", shortFile);
+    writeWholeFile("game3/gamedata", shortFile);
     EXPECT_EQ(savePlayerInfo(), 0);
-    EXPECT_EQ(readFile("game3/gamedata"), shortFile);
+    EXPECT_EQ(readWholeFile("game3/gamedata"), shortFile);
     EXPECT_EQ(loadPlayerInfo(), 0);
     EXPECT_EQ(player.health, 17);
     EXPECT_EQ(xpos, 16000.25f);

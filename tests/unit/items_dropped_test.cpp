@@ -25,22 +25,12 @@ protected:
     void SetUp() override {
         prepareWorldOnce();
         initItems();
-        var.viewDistance = kView;
         var.tick = 1000;
         var.frameTime = 0;  // no spin or hover unless a test asks for it
         var.skyLight = 15;
         player.dimension = 0;
         player.eyeHeight = 1.5f;
-        ASSERT_EQ(createChunks(10, 20), 1);
-        for (int gx = 0; gx < kView; gx++)
-            for (int gz = 0; gz < kView; gz++) {
-                Chunk* c = world.chunks[gx][gz];
-                c->cx = 10 + gx;
-                c->cz = 20 + gz;
-                std::memset(c->blocks, 0, sizeof c->blocks);
-                std::memset(c->light, 0, sizeof c->light);
-            }
-        for (DroppedItem& it : world.items) it.active = 0;
+        ASSERT_TRUE(makeEmptySquare(10, 20, kView));
         std::memset(player.quickSlots, 0, sizeof player.quickSlots);
         std::memset(player.inventory, 0, sizeof player.inventory);
         ui.selectedQuickSlot = 0;

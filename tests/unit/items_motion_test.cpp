@@ -19,24 +19,18 @@ protected:
     void SetUp() override {
         prepareWorldOnce();
         initItems();
-        var.viewDistance = kView;
         var.tick = 1000;
         var.frameTime = 16;
         player.dimension = 0;
-        ASSERT_EQ(createChunks(10, 20), 1);
+        ASSERT_TRUE(makeEmptySquare(10, 20, kView));
         for (int gx = 0; gx < kView; gx++)
             for (int gz = 0; gz < kView; gz++) {
                 Chunk* c = world.chunks[gx][gz];
-                c->cx = 10 + gx;
-                c->cz = 20 + gz;
-                std::memset(c->blocks, 0, sizeof c->blocks);
-                std::memset(c->light, 0, sizeof c->light);
                 for (int lx = 0; lx < 16; lx++)
                     for (int lz = 0; lz < 16; lz++) c->blocks[lx][kFloor][lz] = 1;
                 c->top = kFloor + 1;
                 c->bottom = 0;
             }
-        for (DroppedItem& it : world.items) it.active = 0;
         // The player far from every item, so nothing is picked up.
         xpos = X0 + 30.5f;
         ypos = kFloor + 2.5f;

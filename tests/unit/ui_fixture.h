@@ -20,6 +20,7 @@
 #include "render/gRender.h"
 #include "shell/gMain.h"
 #include "ui/gUI.h"
+#include "world_fixture.h"
 
 namespace ui_test {
 
@@ -45,28 +46,8 @@ inline RGB pixelAt(const Bitmap& bm, int x, int y) {
 }
 inline int alphaAt(const Bitmap& bm, int x, int y) { return bm.pixels[(static_cast<size_t>(y) * bm.width + x) * 4 + 3]; }
 
-inline std::vector<uint8_t> readFile(const std::string& name) {
-    std::vector<uint8_t> data;
-    if (FILE* f = std::fopen(name.c_str(), "rb")) {
-        uint8_t buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
-        std::fclose(f);
-    }
-    return data;
-}
-
-inline void writeFile(const std::string& name, const std::vector<uint8_t>& data) {
-    FILE* f = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    if (!data.empty()) {
-        ASSERT_EQ(std::fwrite(data.data(), 1, data.size(), f), data.size());
-    }
-    std::fclose(f);
-}
-
 inline std::string logText() {
-    std::vector<uint8_t> d = readFile("log.txt");
+    std::vector<uint8_t> d = readWholeFile("log.txt");
     return std::string(d.begin(), d.end());
 }
 

@@ -156,7 +156,7 @@ TEST_F(GameSlotTest, ANewWorldStartsOnTheCentreColumnAndBackToGameAppears) {
     EXPECT_EQ(player.inventory[4], 0u);
     EXPECT_EQ(player.spawnY, ypos);
 
-    std::vector<uint8_t> data = readFile("game2/gamedata");
+    std::vector<uint8_t> data = readWholeFile("game2/gamedata");
     ASSERT_EQ(data.size(), 18284u);
     auto be = [&](size_t at) {
         return (uint32_t{data[at]} << 24) | (uint32_t{data[at + 1]} << 16) | (uint32_t{data[at + 2]} << 8) | data[at + 3];
@@ -168,7 +168,7 @@ TEST_F(GameSlotTest, ANewWorldStartsOnTheCentreColumnAndBackToGameAppears) {
     std::memcpy(&y, &u, 4);
     EXPECT_EQ(y, ypos);
     EXPECT_EQ(be(18216), 20u) << "a new world's file loads with full health";
-    EXPECT_EQ(readFile("game2/structures1").size(), 4194304u);
+    EXPECT_EQ(readWholeFile("game2/structures1").size(), 4194304u);
 
     // Escape: saved and flushed to disk, back in the menu; "Back To Game"
     // resumes.
@@ -235,7 +235,7 @@ TEST_F(GameSlotTest, RespawnLeavesTheDeathPanelForPlay) {
 TEST_F(GameSlotTest, ADamagedSlotEndsTheProgramInsteadOfLoading) {
     newGameInSlot(1);
     uiLeavePlay();
-    const std::vector<uint8_t> gamedata = readFile("game1/gamedata");
+    const std::vector<uint8_t> gamedata = readWholeFile("game1/gamedata");
     struct Case {
         const char* file;
         size_t keep;  // bytes left; -1: removed
@@ -249,11 +249,11 @@ TEST_F(GameSlotTest, ADamagedSlotEndsTheProgramInsteadOfLoading) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << " keeps " << c.keep);
-        std::vector<uint8_t> whole = readFile(c.file);
+        std::vector<uint8_t> whole = readWholeFile(c.file);
         if (c.keep == size_t(-1))
             std::remove(c.file);
         else
-            writeFile(c.file, std::vector<uint8_t>(whole.begin(), whole.begin() + c.keep));
+            writeWholeFile(c.file, std::vector<uint8_t>(whole.begin(), whole.begin() + c.keep));
         var.quit = 0;
         var.gameActive = 1;
         var.gameState = 2;
@@ -263,7 +263,7 @@ TEST_F(GameSlotTest, ADamagedSlotEndsTheProgramInsteadOfLoading) {
         EXPECT_EQ(var.quit, 1);
         EXPECT_EQ(var.gameActive, 0);
         EXPECT_NE(var.gameState, 1);
-        writeFile(c.file, whole);
+        writeWholeFile(c.file, whole);
     }
     var.quit = 0;
     EXPECT_EQ(uiLoadWorld(1), 1);

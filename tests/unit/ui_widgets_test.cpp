@@ -156,7 +156,7 @@ TEST_F(WidgetTest, DragIconOutOfRangeIsLoggedAndChangesNothing) {
 }
 
 TEST_F(WidgetTest, FontHoldsTheFilesGlyphsAndBlanksElsewhere) {
-    std::vector<uint8_t> file = readFile("Data/font1088x16.raw");
+    std::vector<uint8_t> file = readWholeFile("Data/font1088x16.raw");
     ASSERT_EQ(file.size(), 1088u * 16);
     // Glyph 1 is "B", 26 the space, 54 "0", 67 "<".
     for (auto [glyph, c] : {std::pair{1, 'B'}, {26, ' '}, {54, '0'}, {67, '<'}}) {
@@ -194,7 +194,7 @@ protected:
 };
 
 TEST_F(DataFilesTest, OnlyTheExactKeyColourIsTransparentInStatusImages) {
-    std::vector<uint8_t> hearts = readFile("Data/ui_heartsfull.raw");
+    std::vector<uint8_t> hearts = readWholeFile("Data/ui_heartsfull.raw");
     auto put = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
         uint8_t* p = &hearts[(y * 243 + x) * 3];
         p[0] = r, p[1] = g, p[2] = b;
@@ -202,7 +202,7 @@ TEST_F(DataFilesTest, OnlyTheExactKeyColourIsTransparentInStatusImages) {
     put(3, 0, 255, 0, 255);   // first row of the file: bottom of the bitmap
     put(4, 0, 255, 1, 255);
     put(5, 26, 254, 0, 255);
-    writeFile("Data/ui_heartsfull.raw", hearts);
+    writeWholeFile("Data/ui_heartsfull.raw", hearts);
     ASSERT_EQ(initUserInterface(), 1);
     EXPECT_EQ(alphaAt(ui.heartsFull, 3, 0), 0);
     EXPECT_EQ(alphaAt(ui.heartsFull, 4, 0), 255);
@@ -214,22 +214,22 @@ TEST_F(DataFilesTest, AMissingOrShortFileFailsTheStart) {
     for (const char* f : kFiles) {
         SCOPED_TRACE(f);
         std::string name = std::string("Data/") + f;
-        std::vector<uint8_t> whole = readFile(name);
+        std::vector<uint8_t> whole = readWholeFile(name);
         // The icon files hold more than is read: short means shorter than
         // the icons read from them.
         size_t needed = std::strcmp(f, "icons1_48x4000.raw") == 0   ? 80u * 6912
                         : std::strcmp(f, "icons2_48x2000.raw") == 0 ? 25u * 6912
                                                                     : whole.size();
-        writeFile(name, std::vector<uint8_t>(whole.begin(), whole.begin() + needed - 1));
+        writeWholeFile(name, std::vector<uint8_t>(whole.begin(), whole.begin() + needed - 1));
         EXPECT_EQ(initUserInterface(), 0);
         freeUserInterface();
         std::filesystem::remove(name);
         EXPECT_EQ(initUserInterface(), 0);
         freeUserInterface();
-        writeFile(name, std::vector<uint8_t>(whole.begin(), whole.begin() + needed));
+        writeWholeFile(name, std::vector<uint8_t>(whole.begin(), whole.begin() + needed));
         EXPECT_EQ(initUserInterface(), 1);
         freeUserInterface();
-        writeFile(name, whole);
+        writeWholeFile(name, whole);
     }
     ASSERT_EQ(initUserInterface(), 1);
 }

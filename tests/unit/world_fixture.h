@@ -28,6 +28,24 @@ inline void prepareWorldOnce() {
     ASSERT_EQ(initWorld(), 1);
 }
 
+// Loads a square of view x view chunks from chunk (cx0, cz0), every cell
+// air and dark, with no dropped items lying about; false when the chunks
+// could not be made.
+inline bool makeEmptySquare(int cx0, int cz0, int view) {
+    var.viewDistance = view;
+    if (createChunks(cx0, cz0) != 1) return false;
+    for (int gx = 0; gx < view; gx++)
+        for (int gz = 0; gz < view; gz++) {
+            Chunk* c = world.chunks[gx][gz];
+            c->cx = cx0 + gx;
+            c->cz = cz0 + gz;
+            std::memset(c->blocks, 0, sizeof c->blocks);
+            std::memset(c->light, 0, sizeof c->light);
+        }
+    for (DroppedItem& it : world.items) it.active = 0;
+    return true;
+}
+
 // A fresh scratch directory made the working directory, holding the empty
 // slot directory "game3", which becomes the current slot.
 class ScratchSlot {
