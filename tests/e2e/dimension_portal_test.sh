@@ -11,20 +11,6 @@ if ! grep -qs "uiLoadWorld" "$(dirname "$0")"/../../src/ui/*.cpp; then
     exit 0
 fi
 
-# Mean red minus mean green of a region: about 0.07 for netherrack and more
-# for lava; mean blue minus mean red: about 0.5 for the sky, 0 for the
-# nether's darkness.
-redness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.r-mean.g]" info:; }
-blueness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.b-mean.r]" info:; }
-# Block at cell (X, Y, Z) as stored in region file FILE, or "none".
-region_block() {
-    local file="$1" x="$2" y="$3" z="$4" cx cz entry off
-    [ -f "$file" ] || { echo none; return; }
-    cx=$((x / 16)); cz=$((z / 16)); entry=$(((cx % 32) * 32 + cz % 32))
-    off=$((16#$(od -An -v -tx1 -j $((4 * entry)) -N 4 "$file" | tr -d ' \n')))
-    [ "$off" -ne 0 ] || { echo none; return; }
-    od -An -tu1 -j $((off + 16 + (x % 16) * 1536 + y * 16 + z % 16)) -N 1 "$file" | tr -d ' \n'
-}
 be_i32() { echo $((16#$(od -An -v -tx1 -j "$2" -N 4 "$1" | tr -d ' \n'))); }
 look() { q_mousemove_relative "$1" "$2" 40; sleep 0.5; }
 place() { q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 0.5; }
@@ -54,7 +40,7 @@ wait_for_sky() {
     local i
     for i in $(seq 1 "${3:-20}"); do
         q_screenshot "$1"
-        awk -v b="$(blueness "$1" "${2:-400x200+312+284}")" 'BEGIN { exit !(b > 0.25) }' && return 0
+        awk -v b="$(q_blueness "$1" "${2:-400x200+312+284}")" 'BEGIN { exit !(b > 0.25) }' && return 0
         sleep 1
     done
     return 1
@@ -86,11 +72,11 @@ place
 step_until_saved region || q_fail "the overworld's changes were not saved by a trip"
 sleep 3
 q_screenshot "$Q_TMP/b-nether.png"
-awk -v r="$(redness "$Q_TMP/b-nether.png" 1024x90+0+580)" 'BEGIN { exit !(r > 0.03) }' ||
+awk -v r="$(q_redness "$Q_TMP/b-nether.png" 1024x90+0+580)" 'BEGIN { exit !(r > 0.03) }' ||
     q_fail "no netherrack under the player after stepping into the portal"
 look 0 -1200
 q_screenshot "$Q_TMP/b-nether-level.png"
-awk -v b="$(blueness "$Q_TMP/b-nether-level.png" 1024x200+0+0)" 'BEGIN { exit !(b < 0.1) }' ||
+awk -v b="$(q_blueness "$Q_TMP/b-nether-level.png" 1024x200+0+0)" 'BEGIN { exit !(b < 0.1) }' ||
     q_fail "sky over the player after stepping into the portal"
 look 0 1200
 
@@ -117,13 +103,13 @@ py=$(be_i32 "$Q_RUN/game0/gamedata" 18276)
 pz=$(be_i32 "$Q_RUN/game0/gamedata" 18280)
 q_expect_eq "$(be_i32 "$Q_RUN/game0/gamedata" 18264)" 0 "dimension after the return"
 q_expect_eq "$(be_i32 "$Q_RUN/game0/gamedata" 18268)" 1 "nether portal built"
-q_expect_eq "$(region_block "$Q_RUN/game0/nregion.$((px / 512)).$((pz / 512))" "$px" 30 "$pz")" 37 \
+q_expect_eq "$(q_region_block "$Q_RUN/game0/nregion.$((px / 512)).$((pz / 512))" "$px" 30 "$pz")" 37 \
     "netherrack under the arrival point"
 found=0
 for x in $(seq $((px - 5)) $((px - 1))); do
     for z in $(seq $((pz - 5)) $((pz - 1))); do
         for y in $(seq $((py - 3)) "$py"); do
-            [ "$(region_block "$Q_RUN/game0/region.$((x / 512)).$((z / 512))" "$x" "$y" "$z")" = 36 ] && found=1
+            [ "$(q_region_block "$Q_RUN/game0/region.$((x / 512)).$((z / 512))" "$x" "$y" "$z")" = 36 ] && found=1
         done
     done
 done

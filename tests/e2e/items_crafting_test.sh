@@ -7,7 +7,6 @@
 # beef and coal, and a steak appears in its output.
 source "$(dirname "$0")/lib.sh"
 
-crop_sum() { convert "$1" -crop "$2" +repage -format "%#" info:; }
 look() { q_mousemove_relative "$1" "$2" 40; sleep 0.5; }
 # A left press and release at (X, Y): slots act on the press, buttons on
 # the release.
@@ -16,12 +15,7 @@ press() { xdotool mousemove "$1" "$2"; sleep 0.15; xdotool mousedown 1; sleep 0.
 # one frame never reach the placing code).
 use() { q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 1; }
 shot() { q_screenshot "$SHOTS/$1.png"; }
-changed() { [ "$(crop_sum "$SHOTS/$1.png" "$3")" != "$(crop_sum "$SHOTS/$2.png" "$3")" ]; }
-# Puts a big-endian u32 at OFFSET of FILE.
-put_u32() {
-    printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($3 >> 24 & 255)) $(($3 >> 16 & 255)) $(($3 >> 8 & 255)) $(($3 & 255)))" |
-        dd of="$1" bs=1 seek="$2" conv=notrunc status=none
-}
+changed() { [ "$(q_crop_sum "$SHOTS/$1.png" "$3")" != "$(q_crop_sum "$SHOTS/$2.png" "$3")" ]; }
 
 q_init
 q_make_run_dir
@@ -48,12 +42,12 @@ q_fixed_world_slot0 777
 # The inventory of the saved game: 1 Wood, 10 Planks, a Chest, a Furnace,
 # 5 Raw Beef, 2 Coal (stack words: ID | (count - 1) << 16).
 inv_at=18040
-put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 0)) 17
-put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 4)) $((5 | 9 << 16))
-put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 8)) 69
-put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 12)) 61
-put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 16)) $((1047 | 4 << 16))
-put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 20)) $((1045 | 1 << 16))
+q_put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 0)) 17
+q_put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 4)) $((5 | 9 << 16))
+q_put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 8)) 69
+q_put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 12)) 61
+q_put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 16)) $((1047 | 4 << 16))
+q_put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 20)) $((1045 | 1 << 16))
 
 q_start_game
 wid=$(q_wait_window "Quarrion beta3.1")

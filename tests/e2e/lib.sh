@@ -226,6 +226,27 @@ q_screenshot() { import -window root "$1" || q_fail "screenshot failed"; }
 q_pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
 }
+# q_wait_for_pixel FILE "X Y" R,G,B [TIMEOUT]: takes screenshots into FILE
+# until pixel (X, Y) shows R,G,B, for up to TIMEOUT seconds (default 30);
+# fails when it never does or the game ends.
+q_wait_for_pixel() {
+    local file="$1" xy="$2" want="$3" timeout="${4:-30}" i
+    for i in $(seq 1 $((timeout * 4))); do
+        q_screenshot "$file"
+        [ "$(q_pixel "$file" $xy)" = "$want" ] && return 0
+        q_game_running || q_fail "the game ended while waiting for $want at $xy"
+        sleep 0.25
+    done
+    q_fail "pixel $xy of $file is $(q_pixel "$file" $xy), not $want after ${timeout}s"
+}
+# Checksum of the W x H + X + Y region $2 of image $1: equal when the
+# region's pixels are.
+q_crop_sum() { convert "$1" -crop "$2" +repage -format "%#" info:; }
+# Mean red minus mean green (netherrack and lava above 0.03) and mean blue
+# minus mean red (the clear sky about 0.5; grass, dirt, stone and the
+# nether's darkness 0 or below) of region $2 of image $1.
+q_redness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.r-mean.g]" info:; }
+q_blueness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.b-mean.r]" info:; }
 # Prints pixel (X, Y) in ImageMagick's own notation, e.g. srgb(127,127,255).
 q_pixel_raw() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 
@@ -304,6 +325,17 @@ q_fixed_world_slot0() {
     dd if=/dev/zero of="$d/structures1" bs="$(stat -c %s "$d/structures1")" count=1 conv=notrunc status=none
     rm -f "$d"/region.*
     q_put_f32 "$d/gamedata" 18016 16384.5; q_put_f32 "$d/gamedata" 18020 "${2:-90}"; q_put_f32 "$d/gamedata" 18024 16384.5
+}
+
+# q_region_block FILE X Y Z: the block at cell (X, Y, Z) as stored in
+# region file FILE, or "none" when the file does not hold the cell's chunk.
+q_region_block() {
+    local file="$1" x="$2" y="$3" z="$4" cx cz entry off
+    [ -f "$file" ] || { echo none; return; }
+    cx=$((x / 16)); cz=$((z / 16)); entry=$(((cx % 32) * 32 + cz % 32))
+    off=$((16#$(od -An -v -tx1 -j $((4 * entry)) -N 4 "$file" | tr -d ' \n')))
+    [ "$off" -ne 0 ] || { echo none; return; }
+    od -An -tu1 -j $((off + 16 + (x % 16) * 1536 + y * 16 + z % 16)) -N 1 "$file" | tr -d ' \n'
 }
 
 # q_blocks PREFIX X0 X1 Y0 Y1 Z0 Z1: the blocks of the box (bounds

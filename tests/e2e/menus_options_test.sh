@@ -9,47 +9,35 @@ q_make_run_dir
 SHOTS="${QUARRION_BUILD_DIR:-$Q_TMP}/e2e-shots/menus_options"
 mkdir -p "$SHOTS"
 
-# Takes screenshots until pixel X Y shows R,G,B (up to TIMEOUT seconds).
-wait_for_pixel() {
-    local file="$1" xy="$2" want="$3" timeout="${4:-20}" i
-    for i in $(seq 1 $((timeout * 4))); do
-        q_screenshot "$file"
-        [ "$(q_pixel "$file" $xy)" = "$want" ] && return 0
-        q_game_running || q_fail "the game ended while waiting for $want at $xy"
-        sleep 0.25
-    done
-    q_fail "pixel $xy of $file is $(q_pixel "$file" $xy), not $want after ${timeout}s"
-}
-
 q_start_game
 q_wait_window "Quarrion beta3.1" >/dev/null
-wait_for_pixel "$SHOTS/1-menu.png" "430 228" "160,160,160"
+q_wait_for_pixel "$SHOTS/1-menu.png" "430 228" "160,160,160"
 
 q_click_menu_row 2                      # "   Options  "
-wait_for_pixel "$SHOTS/2-options.png" "420 190" "160,160,160"
+q_wait_for_pixel "$SHOTS/2-options.png" "420 190" "160,160,160"
 q_click_menu_row 0                      # "  Controls  "
-wait_for_pixel "$SHOTS/3-controls.png" "420 $(q_menu_row_y 8)" "160,160,160"   # its "    Back    "
+q_wait_for_pixel "$SHOTS/3-controls.png" "420 $(q_menu_row_y 8)" "160,160,160"   # its "    Back    "
 q_click_menu_row 0                      # "Set Forward "
 sleep 0.5
 q_screenshot "$SHOTS/4-press-a-key.png"
 [ "$(q_pixel "$SHOTS/4-press-a-key.png" 420 190)" != "160,160,160" ] || q_fail "the controls stayed on screen"
 q_key z
-wait_for_pixel "$SHOTS/5-controls-again.png" "420 $(q_menu_row_y 8)" "160,160,160"
+q_wait_for_pixel "$SHOTS/5-controls-again.png" "420 $(q_menu_row_y 8)" "160,160,160"
 q_click_menu_row 7 578                  # sensitivity "5" becomes "6"
 q_click_menu_row 5 594                  # invert mouse X: "Off" becomes "On"
 sleep 0.5
 q_screenshot "$SHOTS/6-changed.png"
 q_click_menu_row 8                      # "    Back    "
-wait_for_pixel "$SHOTS/7-options.png" "420 190" "160,160,160"
+q_wait_for_pixel "$SHOTS/7-options.png" "420 190" "160,160,160"
 q_click_menu_row 1                      # "  Gameplay  "
-wait_for_pixel "$SHOTS/8-gameplay.png" "570 190" "160,160,160"
+q_wait_for_pixel "$SHOTS/8-gameplay.png" "570 190" "160,160,160"
 q_click_menu_row 0 634                  # "Survival" becomes "Creative"
 sleep 0.3
 q_screenshot "$SHOTS/9-creative.png"
 q_click_menu_row 3                      # "    Back    "
-wait_for_pixel "$SHOTS/10-options.png" "420 190" "160,160,160"
+q_wait_for_pixel "$SHOTS/10-options.png" "420 190" "160,160,160"
 q_click_menu_row 3                      # options "    Back    "
-wait_for_pixel "$SHOTS/11-menu.png" "430 228" "160,160,160"
+q_wait_for_pixel "$SHOTS/11-menu.png" "430 228" "160,160,160"
 q_click_menu_row 3                      # "    Exit    "
 q_wait_exit
 

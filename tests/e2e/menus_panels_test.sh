@@ -9,17 +9,6 @@ q_make_run_dir
 SHOTS="${QUARRION_BUILD_DIR:-$Q_TMP}/e2e-shots/menus_panels"
 mkdir -p "$SHOTS"
 
-wait_for_pixel() {
-    local file="$1" xy="$2" want="$3" timeout="${4:-30}" i
-    for i in $(seq 1 $((timeout * 4))); do
-        q_screenshot "$file"
-        [ "$(q_pixel "$file" $xy)" = "$want" ] && return 0
-        q_game_running || q_fail "the game ended while waiting for $want at $xy"
-        sleep 0.25
-    done
-    q_fail "pixel $xy of $file is $(q_pixel "$file" $xy), not $want after ${timeout}s"
-}
-
 INVENTORY="277 638"    # inside inventory slot 0 (x 272, y 106 from the bottom)
 CHARACTER_BG="322 250" # the character panel's background, left of its slots
 CRAFTING_BUTTON="$((512 - 192 + 205 + 20)) $((768 - 320 - 80 - 16))"
@@ -29,15 +18,15 @@ HEAD_LABEL="320 272 64 16"   # box of the "Head" label
 
 q_start_game
 q_wait_window "Quarrion beta3.1" >/dev/null
-wait_for_pixel "$SHOTS/1-menu.png" "430 228" "160,160,160"
+q_wait_for_pixel "$SHOTS/1-menu.png" "430 228" "160,160,160"
 q_click_menu_row 1
 sleep 0.3
 q_click_menu_row 0
-wait_for_pixel "$SHOTS/2-play.png" "$QUICK0" "224,144,144" 90
+q_wait_for_pixel "$SHOTS/2-play.png" "$QUICK0" "224,144,144" 90
 [ "$(q_pixel "$SHOTS/2-play.png" $INVENTORY)" != "160,160,160" ] || q_fail "inventory shown in play"
 
 q_key e
-wait_for_pixel "$SHOTS/3-inventory.png" "$INVENTORY" "160,160,160"
+q_wait_for_pixel "$SHOTS/3-inventory.png" "$INVENTORY" "160,160,160"
 q_expect_eq "$(q_pixel "$SHOTS/3-inventory.png" $CHARACTER_BG)" "160,160,160" "character panel background"
 [ "$(q_pixel "$SHOTS/3-inventory.png" 505 368)" != "255,255,255" ] || q_fail "crosshair over the panels"
 
@@ -51,7 +40,7 @@ q_mousemove $CRAFTING_BUTTON
 sleep 0.1
 q_mousedown 1; sleep 0.05; q_mouseup 1
 [ "$(q_pixel "$SHOTS/3-inventory.png" $CRAFTING_BG)" != "160,160,160" ] || q_fail "crafting panel open too early"
-wait_for_pixel "$SHOTS/5-crafting.png" "$CRAFTING_BG" "160,160,160"
+q_wait_for_pixel "$SHOTS/5-crafting.png" "$CRAFTING_BG" "160,160,160"
 # The character panel's "Head" label is gone under the recipe slots.
 head_ink=$(q_count_colour "$SHOTS/3-inventory.png" $HEAD_LABEL 255,255,255)
 [ "$head_ink" -gt 30 ] || q_fail "no Head label"
@@ -59,11 +48,11 @@ left=$(q_count_colour "$SHOTS/5-crafting.png" $HEAD_LABEL 255,255,255)
 [ "$left" -lt $((head_ink / 2)) ] || q_fail "the Head label is still on screen ($left white pixels)"
 
 q_key e
-wait_for_pixel "$SHOTS/6-play.png" "505 368" "255,255,255"
+q_wait_for_pixel "$SHOTS/6-play.png" "505 368" "255,255,255"
 [ "$(q_pixel "$SHOTS/6-play.png" $INVENTORY)" != "160,160,160" ] || q_fail "inventory left open"
 
 q_key Escape
-wait_for_pixel "$SHOTS/7-menu.png" "450 164" "224,224,224"
+q_wait_for_pixel "$SHOTS/7-menu.png" "450 164" "224,224,224"
 q_click_menu_row 3
 q_wait_exit
 q_log "ok"

@@ -18,18 +18,6 @@ LOAD_GAME="434 190"   # inside "Load Game" of slot 0, left of where "New Game" s
 
 pixel() { q_pixel "$1" $2; }
 
-# Takes screenshots until pixel X Y shows R,G,B (up to TIMEOUT seconds).
-wait_for_pixel() {
-    local file="$1" xy="$2" want="$3" timeout="${4:-60}" i
-    for i in $(seq 1 $((timeout * 2))); do
-        q_screenshot "$file"
-        [ "$(pixel "$file" "$xy")" = "$want" ] && return 0
-        q_game_running || q_fail "the game ended while waiting for $want at $xy"
-        sleep 0.5
-    done
-    q_fail "pixel $xy of $file is $(pixel "$file" "$xy"), not $want after ${timeout}s"
-}
-
 # One RGB pixel of a status image (243 x 27, first row at the bottom) at
 # column C, row R.
 raw_pixel() {
@@ -47,7 +35,7 @@ first_opaque_column() {
 # --- First start: the main menu ---
 q_start_game
 q_wait_window "Quarrion beta3.1" >/dev/null
-wait_for_pixel "$SHOTS/1-menu.png" "430 228" "160,160,160" 30   # " Start Game " face
+q_wait_for_pixel "$SHOTS/1-menu.png" "430 228" "160,160,160" 30   # " Start Game " face
 menu="$SHOTS/1-menu.png"
 [ "$(pixel "$menu" "$BACK_TO_GAME")" != "224,224,224" ] || q_fail "Back To Game shown before a game was loaded"
 for row in 1 2 3; do
@@ -59,13 +47,13 @@ done
 
 # " Start Game " opens the game slots: all five are "New Game".
 q_click_menu_row 1
-wait_for_pixel "$SHOTS/2-slots.png" "446 190" "160,160,160" 10
+q_wait_for_pixel "$SHOTS/2-slots.png" "446 190" "160,160,160" 10
 [ "$(pixel "$SHOTS/2-slots.png" "$LOAD_GAME")" != "160,160,160" ] || q_fail "slot 0 is not a New Game button"
 
 # "New Game" in slot 0: the world is made and play begins.
 q_click_menu_row 0
 play1="$SHOTS/3-play.png"
-wait_for_pixel "$play1" "$QUICK0" "224,144,144" 90
+q_wait_for_pixel "$play1" "$QUICK0" "224,144,144" 90
 q_expect_eq "$(pixel "$play1" "$QUICK1")" "160,160,160" "inside of quick slot 1"
 sleep 1
 q_screenshot "$play1"
@@ -98,7 +86,7 @@ q_key F3
 
 # Escape: back to the main menu with the game saved.
 q_key Escape
-wait_for_pixel "$SHOTS/4-menu-again.png" "$BACK_TO_GAME" "224,224,224" 20
+q_wait_for_pixel "$SHOTS/4-menu-again.png" "$BACK_TO_GAME" "224,224,224" 20
 q_expect_eq "$(stat -c %s "$Q_RUN/game0/gamedata")" 18284 "size of game0/gamedata"
 q_expect_eq "$(stat -c %s "$Q_RUN/game0/structures1")" 4194304 "size of game0/structures1"
 q_expect_eq "$(q_hex "$Q_RUN/game0/gamedata" | cut -c1-8)" "00000001" "exists word of gamedata"
@@ -120,12 +108,12 @@ seed=$(q_hex "$Q_RUN/game0/gamedata" | cut -c9-16)
 # --- Second start: slot 0 holds the game ---
 q_start_game
 q_wait_window "Quarrion beta3.1" >/dev/null
-wait_for_pixel "$SHOTS/5-menu.png" "430 228" "160,160,160" 30
+q_wait_for_pixel "$SHOTS/5-menu.png" "430 228" "160,160,160" 30
 q_click_menu_row 1
-wait_for_pixel "$SHOTS/6-slots.png" "$LOAD_GAME" "160,160,160" 10
+q_wait_for_pixel "$SHOTS/6-slots.png" "$LOAD_GAME" "160,160,160" 10
 q_click_menu_row 0
 play2="$SHOTS/7-play-loaded.png"
-wait_for_pixel "$play2" "$QUICK0" "224,144,144" 90
+q_wait_for_pixel "$play2" "$QUICK0" "224,144,144" 90
 sleep 1
 q_screenshot "$play2"
 # The same world from the same place. Compared at 32 x 24, so that what
@@ -141,7 +129,7 @@ awk -v r="$rmse" 'BEGIN { exit !(r < 0.06) }' || q_fail "the loaded view differs
 q_expect_eq "$(q_hex "$Q_RUN/game0/gamedata" | cut -c9-16)" "$seed" "seed kept by loading"
 
 q_key Escape
-wait_for_pixel "$SHOTS/8-menu.png" "$BACK_TO_GAME" "224,224,224" 20
+q_wait_for_pixel "$SHOTS/8-menu.png" "$BACK_TO_GAME" "224,224,224" 20
 q_click_menu_row 3
 q_wait_exit
 q_expect_eq "$(q_hex "$Q_RUN/game0/gamedata" | cut -c9-16)" "$seed" "seed kept by a second save"

@@ -15,22 +15,8 @@ if ! grep -qs "uiLoadWorld" "$(dirname "$0")"/../../src/ui/*.cpp; then
     exit 0
 fi
 
-crop_sum() { convert "$1" -crop "$2" +repage -format "%#" info:; }
-# Mean blue minus mean red of a region: about 0.5 for the sky's clear colour,
-# below 0 for grass, dirt and stone.
-blueness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.b-mean.r]" info:; }
 # The last "xpos = ... zpos = ..." line of log.txt.
 final_position() { grep "^xpos = " "$Q_RUN/log.txt" | tail -n1; }
-# Prints the block at cell (X, Y, Z) as stored in region file FILE, or
-# "none" when the file does not hold the cell's chunk.
-region_block() {
-    local file="$1" x="$2" y="$3" z="$4" cx cz entry off
-    [ -f "$file" ] || { echo none; return; }
-    cx=$((x / 16)); cz=$((z / 16)); entry=$(((cx % 32) * 32 + cz % 32))
-    off=$((16#$(od -An -v -tx1 -j $((4 * entry)) -N 4 "$file" | tr -d ' \n')))
-    [ "$off" -ne 0 ] || { echo none; return; }
-    od -An -tu1 -j $((off + 16 + (x % 16) * 1536 + y * 16 + z % 16)) -N 1 "$file" | tr -d ' \n'
-}
 look() { q_mousemove_relative "$1" "$2" 40; sleep 0.5; }
 
 q_init
@@ -61,7 +47,7 @@ q_screenshot "$Q_TMP/c.png"
 q_mousedown 1; sleep 1.3; q_mouseup 1
 sleep 1.5  # the drop falls into the hole and is picked up
 q_screenshot "$Q_TMP/d.png"
-[ "$(crop_sum "$Q_TMP/c.png" $centre)" != "$(crop_sum "$Q_TMP/d.png" $centre)" ] ||
+[ "$(q_crop_sum "$Q_TMP/c.png" $centre)" != "$(q_crop_sum "$Q_TMP/d.png" $centre)" ] ||
     q_fail "the mined block is still under the crosshair"
 # Picking the drop up is the dropped items' work; until it exists the
 # survival player has nothing to place back.
@@ -74,7 +60,7 @@ else
     for i in $(seq 1 12); do
         [ "$i" = 7 ] && { q_keydown w; sleep 0.25; q_keyup w; }
         q_screenshot "$Q_TMP/d.png"
-        if [ "$(crop_sum "$Q_TMP/c.png" $slot0)" != "$(crop_sum "$Q_TMP/d.png" $slot0)" ]; then picked=1; break; fi
+        if [ "$(q_crop_sum "$Q_TMP/c.png" $slot0)" != "$(q_crop_sum "$Q_TMP/d.png" $slot0)" ]; then picked=1; break; fi
         sleep 0.5
     done
     [ "$picked" = 1 ] || q_fail "the mined block's item did not reach the first quick slot"
@@ -87,7 +73,7 @@ else
         q_key "$k"; sleep 0.3
         q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 1
         q_screenshot "$Q_TMP/e.png"
-        if [ "$(crop_sum "$Q_TMP/d.png" $centre)" != "$(crop_sum "$Q_TMP/e.png" $centre)" ]; then placed=1; break; fi
+        if [ "$(q_crop_sum "$Q_TMP/d.png" $centre)" != "$(q_crop_sum "$Q_TMP/e.png" $centre)" ]; then placed=1; break; fi
     done
     [ "$placed" = 1 ] || q_fail "placing changed nothing under the crosshair"
     q_key 1
@@ -100,7 +86,7 @@ q_key F3; sleep 0.5
 q_screenshot "$Q_TMP/a.png"
 q_keydown w space; sleep 1; q_keyup w space; sleep 0.5
 q_screenshot "$Q_TMP/b.png"
-[ "$(crop_sum "$Q_TMP/a.png" $info)" != "$(crop_sum "$Q_TMP/b.png" $info)" ] ||
+[ "$(q_crop_sum "$Q_TMP/a.png" $info)" != "$(q_crop_sum "$Q_TMP/b.png" $info)" ] ||
     q_fail "the F3 position line did not change after walking"
 
 # F2 writes a PNG of the frame and logs its name.
@@ -126,7 +112,7 @@ for i in $(seq 1 15); do
     q_screenshot "$Q_TMP/f.png"
     # Land is not sky blue; an ocean is blue but, unlike the smooth sky,
     # textured (the band left of the HUD).
-    if awk -v b="$(blueness "$Q_TMP/f.png" 1024x200+0+560)" \
+    if awk -v b="$(q_blueness "$Q_TMP/f.png" 1024x200+0+560)" \
            -v d="$(convert "$Q_TMP/f.png" -crop 240x100+0+540 +repage -format '%[fx:standard_deviation]' info:)" \
            'BEGIN { exit !(b < 0.25 || d > 0.05) }'; then ground=1; break; fi
     sleep 1
@@ -159,7 +145,7 @@ look 0 2400
 prev=""
 for i in $(seq 1 30); do
     q_screenshot "$Q_TMP/g.png"
-    line=$(crop_sum "$Q_TMP/g.png" $info)
+    line=$(q_crop_sum "$Q_TMP/g.png" $info)
     [ "$line" = "$prev" ] && break
     prev=$line; sleep 1
 done
@@ -168,7 +154,7 @@ done
 # block broke.
 q_mousedown 1; sleep 1.3; q_mouseup 1; sleep 0.5
 q_screenshot "$Q_TMP/h.png"
-if [ "$(crop_sum "$Q_TMP/g.png" $centre)" = "$(crop_sum "$Q_TMP/h.png" $centre)" ]; then
+if [ "$(q_crop_sum "$Q_TMP/g.png" $centre)" = "$(q_crop_sum "$Q_TMP/h.png" $centre)" ]; then
     q_mousedown 1; sleep 8.5; q_mouseup 1; sleep 0.5
 fi
 sleep 1
@@ -191,10 +177,10 @@ region="region.$((x / 512)).$((z / 512))"
 mined() {  # air, or water that flowed in from beside the hole
     case "$1" in 0|16[4-9]|17[0-2]) return 0 ;; *) return 1 ;; esac
 }
-below=$(region_block "$Q_RUN/game0/$region" "$x" $((y - 1)) "$z")
+below=$(q_region_block "$Q_RUN/game0/$region" "$x" $((y - 1)) "$z")
 mined "$below" && y=$((y - 1))
-before=$(region_block "$Q_TMP/game0-before/$region" "$x" "$y" "$z")
-after=$(region_block "$Q_RUN/game0/$region" "$x" "$y" "$z")
+before=$(q_region_block "$Q_TMP/game0-before/$region" "$x" "$y" "$z")
+after=$(q_region_block "$Q_RUN/game0/$region" "$x" "$y" "$z")
 [ "$before" != 0 ] || q_fail "cell $x $y $z was air before it was mined"
 mined "$after" || q_fail "cell $x $y $z in $region after shut-down: expected air or water, got '$after'"
 q_log "ok"

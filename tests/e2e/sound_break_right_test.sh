@@ -6,7 +6,6 @@
 # played at the block while the held item swings, sits to the listener's right.
 source "$(dirname "$0")/lib.sh"
 
-crop_sum() { convert "$1" -crop "$2" +repage -format "%#" info:; }
 look() { q_mousemove_relative "$1" "$2" 40; sleep 0.5; }
 
 q_init
@@ -49,7 +48,7 @@ q_screenshot "$SHOTS/1-before.png"
 q_mousedown 1; sleep 1.5; q_mouseup 1
 sleep 1
 q_screenshot "$SHOTS/2-after.png"
-[ "$(crop_sum "$SHOTS/1-before.png" $centre)" != "$(crop_sum "$SHOTS/2-after.png" $centre)" ] ||
+[ "$(q_crop_sum "$SHOTS/1-before.png" $centre)" != "$(q_crop_sum "$SHOTS/2-after.png" $centre)" ] ||
     q_fail "the block to the right did not break"
 
 # Escape to the main menu, then its "    Exit    ": the game ends, which

@@ -13,10 +13,6 @@ q_settings_creative
 SHOTS="${QUARRION_BUILD_DIR:-$Q_TMP}/e2e-shots/world_portal_frame"
 rm -rf "$SHOTS"; mkdir -p "$SHOTS"
 shot() { q_screenshot "$SHOTS/$1.png"; }
-# Mean red minus mean green (netherrack and lava above 0.03) and mean blue
-# minus mean red (the overworld's sky about 0.5) of a region.
-redness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.r-mean.g]" info:; }
-blueness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.b-mean.r]" info:; }
 frame() {  # the frame's 4 x 5 cells (x, y) in the plane z = Z - 2, from the saved files
     q_blocks "$Q_RUN/game0/region" $((X - 1)) $((X + 2)) $((G + 1)) $((G + 5)) $((Z - 2)) $((Z - 2))
 }
@@ -103,7 +99,7 @@ walk_until_trip "region.*" || q_fail "stepping into the portal made no trip"
 sleep 3
 q_reset_pitch
 shot 04-nether-floor
-awk -v r="$(redness "$SHOTS/04-nether-floor.png" 1024x200+0+284)" 'BEGIN { exit !(r > 0.03) }' ||
+awk -v r="$(q_redness "$SHOTS/04-nether-floor.png" 1024x200+0+284)" 'BEGIN { exit !(r > 0.03) }' ||
     q_fail "no netherrack under the player after stepping into the portal"
 q_save_and_resume
 q_expect_eq "$(q_get_i32 "$gd" 18264)" 1 "dimension after stepping in"
@@ -119,7 +115,7 @@ sleep 3
 q_reset_pitch
 q_look 0 -3600      # straight up
 shot 06-back-sky
-awk -v b="$(blueness "$SHOTS/06-back-sky.png" 1024x200+0+0)" 'BEGIN { exit !(b > 0.25) }' ||
+awk -v b="$(q_blueness "$SHOTS/06-back-sky.png" 1024x200+0+0)" 'BEGIN { exit !(b > 0.25) }' ||
     q_fail "no overworld sky after walking into the nether's portal"
 q_look 0 3600       # straight down again (Q_PITCH_PX as the reset left it)
 q_save_and_resume
