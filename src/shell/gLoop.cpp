@@ -82,7 +82,12 @@ int runTimedJob(uint32_t* stamp, uint32_t period, void (*job)()) {
 void updateWorld() {
     gameTicker();
     checkDayTime();
-    if (player.health <= 0) killPlayer();
+    if (player.health <= 0) {
+        // The world stops with the player: nothing later in this frame may
+        // act on the dead body, such as picking the death drops back up.
+        killPlayer();
+        return;
+    }
     doEntities();
     movePlayer();
     updateListenerPos();

@@ -2,6 +2,9 @@
 // rotation runs on which frame, the timed jobs' periods, movement every
 // frame, mining only in plain play, the food step on the game tick and
 // death at zero health.
+#include <set>
+
+#include "items/gItems.h"
 #include "player_fixture.h"
 #include "ui/gUI.h"
 
@@ -98,6 +101,37 @@ TEST_F(Wiring, FoodStepsOnTheGameTickAndDeathAtZeroHealth) {
     EXPECT_EQ(var.gameState, 2);
     EXPECT_EQ(panel[11].visible, 1);
     EXPECT_EQ(panel[2].visible, 0);
+}
+
+// Death drops every quick slot and inventory stack where the player fell and
+// keeps the armour on, whichever job of the rotation the frame of death
+// runs: the dropped-item step lying in the same frame gives nothing back.
+TEST_F(Wiring, DeathLeavesAllButTheArmourOnTheGroundWhateverTheFrame) {
+    ScratchSlot slot;  // death saves the game
+    const uint32_t dirt = setItemStackAmount(3, 9), pickaxe = 1030, steak = setItemStackAmount(1048, 2);
+    for (int rotation = 0; rotation < 3; rotation++) {
+        SCOPED_TRACE(rotation);
+        for (DroppedItem& it : world.items) it.active = 0;
+        var.gameState = 1;
+        for (uint32_t& s : player.quickSlots) s = 0;
+        for (uint32_t& s : player.inventory) s = 0;
+        player.quickSlots[0] = dirt;
+        player.quickSlots[4] = pickaxe;
+        player.inventory[7] = steak;
+        player.armour[2] = 1064;  // an iron chestplate
+        player.heldItem = dirt;
+        player.health = 0;
+        loopTimers.rotation = rotation;
+        frame();
+        ASSERT_EQ(var.gameState, 2);
+        for (uint32_t s : player.quickSlots) EXPECT_EQ(s, 0u);
+        for (uint32_t s : player.inventory) EXPECT_EQ(s, 0u);
+        EXPECT_EQ(player.armour[2], 1064u);
+        std::multiset<uint32_t> ground;
+        for (const DroppedItem& it : world.items)
+            if (it.active) ground.insert(it.stack);
+        EXPECT_EQ(ground, (std::multiset<uint32_t>{dirt, pickaxe, steak}));
+    }
 }
 
 }  // namespace
