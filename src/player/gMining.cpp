@@ -28,6 +28,7 @@ uint32_t heldSlot() { return player.quickSlots[ui.selectedQuickSlot % 10]; }
 void setHeldSlot(uint32_t word) {
     player.quickSlots[ui.selectedQuickSlot % 10] = word;
     player.heldItem = word;
+    updateQuickSlotPanel();
 }
 
 void takeOneFromHeld() {
@@ -36,7 +37,10 @@ void takeOneFromHeld() {
     setHeldSlot(n == 0 ? 0 : setItemStackAmount(w, n - 1));
 }
 
-void wearHeld(bool late) { wearHeldItem(late ? 1 : 0); }
+void wearHeld(bool late) {
+    wearHeldItem(late ? 1 : 0);
+    updateQuickSlotPanel();
+}
 
 bool inCreative() { return var.gameMode == 1; }
 
@@ -213,7 +217,6 @@ void useItem() {
         p.health += 8;
         if (p.health > p.maxHealth) p.health = p.maxHealth;
         setHeldSlot(0);
-        updateQuickSlotPanel();
         updateStatusPanel();
     } else if (id == 1080) {
         strikeFlint();
@@ -222,19 +225,16 @@ void useItem() {
             destroyBlockW(p.liquidX, p.liquidY, p.liquidZ, 0);
             setHeldSlot(1051);
             waitOnUse = 1;
-            updateQuickSlotPanel();
         } else if (p.lavaOnRay && getBlockW(p.lavaX, p.lavaY, p.lavaZ) == 30) {
             destroyBlockW(p.lavaX, p.lavaY, p.lavaZ, 0);
             setHeldSlot(1081);
             waitOnUse = 1;
-            updateQuickSlotPanel();
         }
     } else if (id == 1058) {
         const uint8_t b = getBlockW(p.selX, p.selY, p.selZ);
         if (p.blockSelected && (b == 14 || b == 15) && getBlockW(p.selX, p.selY + 1, p.selZ) == 0) {
             setBlockW(p.selX, p.selY + 1, p.selZ, 23);
             takeOneFromHeld();
-            updateQuickSlotPanel();
         }
     } else if (id >= 1053 && id <= 1057) {
         const uint8_t b = getBlockW(p.selX, p.selY, p.selZ);

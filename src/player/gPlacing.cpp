@@ -151,6 +151,5 @@ int placeBlockAtSelected() {
         setHeldSlot(1050);
     else if (held != 1080)
         takeOneFromHeld();
-    updateQuickSlotPanel();
     return 1;
 }

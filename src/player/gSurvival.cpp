@@ -80,6 +80,9 @@ static void releaseMouse() {
 }
 
 void killPlayer() {
+    // A panel open at death closes, and the stack on the pointer goes
+    // back to the slots so that it falls with the rest.
+    closeItemPanels();
     const int cx = static_cast<int>(xpos), cy = static_cast<int>(ypos), cz = static_cast<int>(zpos);
     for (uint32_t& s : player.quickSlots)
         if (s) {

@@ -147,7 +147,12 @@ void handleEvent(const SDL_Event& e) {
             // beyond the chunks (the player data and the chest and furnace
             // lists), so that mined blocks never outlive the items they
             // gave; shut-down then writes the settings and modified chunks.
-            if (var.gameActive) saveGame();
+            // The stack on the pointer is put back first, or the save
+            // would go without it.
+            if (var.gameActive) {
+                closeItemPanels();
+                saveGame();
+            }
             var.quit = 1;
             break;
         case SDL_ACTIVEEVENT:

@@ -373,15 +373,26 @@ void uiLeavePlay() {
     showPanel(kMainMenu);
 }
 
+void returnDraggedStack() {
+    if (ui.draggedItem == 0) return;
+    const uint32_t left = giveItemToPlayer(ui.draggedItem);
+    ui.draggedItem = 0;
+    updatePlayerHolding();
+    updateQuickSlotPanel();
+    updateInventoryPanel();
+    if (left == 0) return;
+    // Above the top row (flying) the stack still falls into the world.
+    int y = static_cast<int>(ypos);
+    y = y < 0 ? 0 : y > 95 ? 95 : y;
+    dropItemToGroundW(static_cast<int>(xpos), y, static_cast<int>(zpos), left);
+}
+
 void closeItemPanels() {
     bool chestWasOpen = panel[kChest].visible;
     for (int p : {kCrafting, kMainMenu, kFurnace, kInventory, kCharacter, kChest}) hidePanel(p);
     panel[kQuickSlots].active = 0;
     if (chestWasOpen) playSound(18, player.hitX + 0.5f, player.hitY + 0.5f, player.hitZ + 0.5f);
-    if (ui.draggedItem != 0) {
-        dropItemToGroundW(static_cast<int>(xpos), static_cast<int>(ypos), static_cast<int>(zpos), ui.draggedItem);
-        ui.draggedItem = 0;
-    }
+    returnDraggedStack();
 }
 
 void uiToggleInventory() {

@@ -156,9 +156,13 @@ TEST_F(SlotTest, ChestSlotsActOnlyOnARecordAtTheSelectedCell) {
     EXPECT_EQ(panel[3].slots[5].item, stack(kCobble, 2));
 }
 
-TEST_F(SlotTest, ClosingThePanelsDropsTheDraggedStackAtTheFeetCell) {
+// The dragged stack goes back into the slots when closing (see the panel
+// wiring tests); with every slot taken it falls at the feet cell.
+TEST_F(SlotTest, ClosingThePanelsWithEverySlotTakenDropsTheDraggedStackAtTheFeetCell) {
     ASSERT_EQ(initWorld(), 1);
     for (DroppedItem& it : world.items) it.active = 0;
+    for (uint32_t& w : player.quickSlots) w = stack(kCobble, 64);
+    for (uint32_t& w : player.inventory) w = stack(kCobble, 64);
     xpos = 100.7f, ypos = 41.5f, zpos = 200.2f;
     ui.draggedItem = stack(kDirt, 4);
     uiToggleInventory();
