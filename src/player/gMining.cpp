@@ -204,6 +204,15 @@ void strikeFlint() {
                 waitOnUse = 1;
             }
         }
+    } else if (p.mobSelected) {
+        Mob& m = world.mobs[p.selectedMob % 100];
+        if (m.active && !m.onFire) {
+            playSound(26, m.x, m.y, m.z);
+            m.onFire = 1;
+            m.onFireSince = var.tick;
+            waitOnUse = 1;
+            wearHeld(true);
+        }
     }
 }
 

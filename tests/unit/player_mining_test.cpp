@@ -308,6 +308,55 @@ TEST_F(Buttons, FlintAndSteelStartsFireAndWearsLate) {
     }
 }
 
+// Flint and steel on a selected mob sets it burning from the current game
+// tick, once per press, and wears by the late rule; a mob already burning
+// is left as it is and nothing wears. No fire is placed behind the mob.
+TEST_F(Buttons, FlintAndSteelSetsAMobBurning) {
+    const struct Case {
+        const char* what;
+        uint32_t uses;
+        bool burning;
+        uint32_t heldAfter;
+    } cases[] = {
+        {"a mob catches fire", 0, false, setItemDurability(1080, 1)},
+        {"the use past 65 still lights it, and breaks the flint", 65, false, 0},
+        {"a burning mob is left alone", 3, true, setItemDurability(1080, 3)},
+    };
+    Mob& mob = world.mobs[3];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mob.active = 1;
+        mob.x = X + 0.5f;
+        mob.y = 64.0f;
+        mob.z = Z + 0.5f;
+        mob.motion.minX = mob.motion.minZ = -0.4f;
+        mob.motion.maxX = mob.motion.maxZ = 0.4f;
+        mob.motion.minY = -0.5f;
+        mob.motion.maxY = 0.5f;
+        mob.onFire = c.burning;
+        mob.onFireSince = 5;
+        var.tick = 777;
+        hold(setItemDurability(1080, c.uses));
+        var.mouseRight = 1;
+        frameAt(now + 10);
+        EXPECT_EQ(player.mobSelected, 1);
+        EXPECT_EQ(mob.onFire, 1);
+        EXPECT_EQ(mob.onFireSince, c.burning ? 5u : 777u);
+        EXPECT_EQ(player.quickSlots[0], c.heldAfter);
+        EXPECT_EQ(player.heldItem, c.heldAfter);
+        if (!c.burning) {
+            mob.onFire = 0;  // put out while the button is still held: no second use
+            var.tick++;
+            frameAt(now + 10);
+            EXPECT_EQ(mob.onFire, 0);
+            EXPECT_EQ(player.quickSlots[0], c.heldAfter);
+        }
+        EXPECT_EQ(getBlockW(X, 64, Z), 0);
+        var.mouseRight = 0;
+        frameAt(now + 10);
+    }
+}
+
 TEST_F(Buttons, EatingAndTheGoldenApple) {
     player.food = 15;
     player.saturation = 0.0f;
