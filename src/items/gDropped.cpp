@@ -108,13 +108,14 @@ void dropItemToGroundW(int x, int y, int z, uint32_t stack) {
               reused ? var.tick + kPickupDelay : var.tick);
 }
 
-void throwItemToGroundW(float x, float y, float z, const float direction[3], uint32_t stack) {
-    if (!insideWorld(x, y, z)) return;  // also refuses NaN
+int throwItemToGroundW(float x, float y, float z, const float direction[3], uint32_t stack) {
+    if (!insideWorld(x, y, z)) return 0;  // also refuses NaN
     float dir[3] = {direction[0], direction[1], direction[2]};
     for (float& d : dir)
         if (!std::isfinite(d)) d = 0;
     bool reused;
     startItem(takeItemRecord(&reused), x, y, z, dir, stack, var.tick + kPickupDelay);
+    return 1;
 }
 
 void doItems() {

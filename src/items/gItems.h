@@ -75,8 +75,10 @@ void doItems();
 void updateItemsMesh();
 // Creates a resting item holding `stack` at the centre of cell (x, y, z).
 void dropItemToGroundW(int x, int y, int z, uint32_t stack);
-// Throws a stack from (x, y, z) along the unit vector `direction`.
-void throwItemToGroundW(float x, float y, float z, const float direction[3], uint32_t stack);
+// Throws a stack from (x, y, z) along the unit vector `direction`; 0 when
+// the point lies outside the world and nothing was thrown (the caller keeps
+// the stack).
+int throwItemToGroundW(float x, float y, float z, const float direction[3], uint32_t stack);
 // 1 when an item's position is a finite point in or near the world
 // (records read from a damaged save may hold anything).
 int isDroppedItemInWorld(const DroppedItem& item);

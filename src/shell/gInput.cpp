@@ -24,18 +24,19 @@ void selectQuickSlot(int k) {
 }
 
 // Throws one item of the selected quick slot, or the whole slot when it
-// holds one or cannot stack.
+// holds one or cannot stack. A throw the world refuses (above its top)
+// leaves the slot as it was.
 void throwFromQuickSlot() {
     uint32_t& slot = player.quickSlots[ui.selectedQuickSlot];
     const float dir[3] = {std::sin(yrot * piover180), 0.0f, -std::cos(yrot * piover180)};
     const uint32_t id = getItemID(slot);
     if (itemProp[id % 2048].maxStack <= 0 || getItemStackAmount(slot) == 0) {
-        throwItemToGroundW(xpos, ypos - 0.2f, zpos, dir, slot);
+        if (!throwItemToGroundW(xpos, ypos - 0.2f, zpos, dir, slot)) return;
         slot = 0;
         player.heldItem = 0;
     } else {
+        if (!throwItemToGroundW(xpos, ypos - 0.2f, zpos, dir, setItemStackAmount(slot, 0))) return;
         slot = setItemStackAmount(slot, getItemStackAmount(slot) - 1);
-        throwItemToGroundW(xpos, ypos - 0.2f, zpos, dir, setItemStackAmount(slot, 0));
         player.heldItem = slot;
     }
     updateQuickSlotPanel();

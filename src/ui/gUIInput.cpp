@@ -58,8 +58,8 @@ bool isSlotMessage(int n) {
 void throwDragged() {
     const float r = yrot * piover180;
     float dir[3] = {std::sin(r), 0.0f, -std::cos(r)};
-    throwItemToGroundW(xpos, ypos - 0.2f, zpos, dir, ui.draggedItem);
-    ui.draggedItem = 0;
+    // Refused (above the world's top): the stack stays on the pointer.
+    if (throwItemToGroundW(xpos, ypos - 0.2f, zpos, dir, ui.draggedItem)) ui.draggedItem = 0;
 }
 
 }  // namespace

@@ -177,6 +177,39 @@ TEST_F(Input, FlyToggleAndRespawnKey) {
     EXPECT_EQ(var.showInfo, 1);
 }
 
+// A throw the world refuses (from an eye above its top row) keeps the item:
+// the quick slot keeps its stack and a stack thrown out of a panel stays
+// on the pointer.
+TEST_F(Input, AThrowRefusedByTheWorldKeepsTheItem) {
+    const struct Case {
+        const char* what;
+        float eye;
+        bool thrown;
+    } cases[] = {
+        {"from a standing eye", kStandEye, true},
+        {"from an eye above the top row", 96.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (DroppedItem& it : world.items) it.active = 0;
+        ypos = c.eye;
+        var.gameState = 1;
+        ui.selectedQuickSlot = 0;
+        player.quickSlots[0] = player.heldItem = setItemStackAmount(4, 1);  // two cobblestone
+        press('q');
+        const uint32_t left = c.thrown ? 4u : setItemStackAmount(4, 1);
+        EXPECT_EQ(player.quickSlots[0], left);
+        EXPECT_EQ(player.heldItem, left);
+        var.gameState = 6;
+        ui.draggedItem = 1033;
+        uiReceiveMessage({0, 3, 0});  // a press beside every panel
+        EXPECT_EQ(ui.draggedItem, c.thrown ? 0u : 1033u);
+        int lying = 0;
+        for (const DroppedItem& it : world.items) lying += it.active;
+        EXPECT_EQ(lying, c.thrown ? 2 : 0);
+    }
+}
+
 TEST_F(Input, PanelsKeyOpensAndClosesAndEscapeWaitsForIt) {
     player.mining = 1;
     press('e');
@@ -193,7 +226,7 @@ TEST_F(Input, PanelsKeyOpensAndClosesAndEscapeWaitsForIt) {
     EXPECT_EQ(var.gameState, 1);
     EXPECT_EQ(panel[1].visible + panel[4].visible + panel[2].active, 0);
     EXPECT_EQ(panel[2].visible, 1);
-    EXPECT_EQ(ui.draggedItem, 0u);  // the dragged stack went to the ground
+    EXPECT_EQ(ui.draggedItem, 0u);  // the dragged stack was put back
     EXPECT_EQ(garbage, 0);
 }
 

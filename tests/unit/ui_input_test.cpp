@@ -105,6 +105,9 @@ TEST_F(InputTest, AHiddenButtonSwallowsTheWholeClick) {
 }
 
 TEST_F(InputTest, ALeftPressOutsideEveryWidgetThrowsTheDraggedStack) {
+    ASSERT_EQ(initWorld(), 1);
+    for (DroppedItem& it : world.items) it.active = 0;
+    xpos = 100.5f, ypos = 41.5f, zpos = 200.5f;  // inside the world: the throw is taken
     var.gameState = 6;
     hidePanel(0);
     showPanel(1);
@@ -115,6 +118,8 @@ TEST_F(InputTest, ALeftPressOutsideEveryWidgetThrowsTheDraggedStack) {
     EXPECT_EQ(ui.draggedItem, 4 | (2u << 16)) << "nor does a release";
     uiProcessInput(1, 5, 5);
     EXPECT_EQ(ui.draggedItem, 0u);
+    EXPECT_EQ(world.items[0].active, 1);
+    EXPECT_EQ(world.items[0].stack, 4 | (2u << 16));
 }
 
 }  // namespace
