@@ -80,26 +80,9 @@ void appendCube(Mesh* m, const FallingBlock& f) {
     }
 }
 
-}  // namespace
-
-void addFallingBlock(int x, int y, int z) {
-    int id = getBlockW(x, y, z);
-    auto* f = static_cast<FallingBlock*>(std::malloc(sizeof(FallingBlock)));
-    if (!f) return;
-    f->x = static_cast<float>(x);
-    f->y = static_cast<float>(y);
-    f->z = static_cast<float>(z);
-    f->state = 1;
-    f->block = static_cast<uint8_t>(id);
-    f->next = entFirst;
-    entFirst = f;
-    buildEntityMesh();
-}
-
-void doEntities() {
-    // Never a whole block per frame, so no cell is skipped.
-    float d = 4.0f * getSecBetweenFrames();
-    if (d > 0.99f) d = 0.99f;
+// Moves every falling block down by d (under one block), landing or
+// discarding those that finish; true when any block was moved.
+bool fallStep(float d) {
     bool moved = false;
     FallingBlock** link = &entFirst;
     while (FallingBlock* f = *link) {
@@ -122,7 +105,38 @@ void doEntities() {
             link = &f->next;
         }
     }
-    if (moved) buildEntityMesh();
+    return moved;
+}
+
+}  // namespace
+
+void addFallingBlock(int x, int y, int z) {
+    int id = getBlockW(x, y, z);
+    auto* f = static_cast<FallingBlock*>(std::malloc(sizeof(FallingBlock)));
+    if (!f) return;
+    f->x = static_cast<float>(x);
+    f->y = static_cast<float>(y);
+    f->z = static_cast<float>(z);
+    f->state = 1;
+    f->block = static_cast<uint8_t>(id);
+    f->next = entFirst;
+    entFirst = f;
+    buildEntityMesh();
+}
+
+void doEntities() {
+    // Never a whole block per frame, so no cell is skipped.
+    float d = 4.0f * getSecBetweenFrames();
+    if (d > 0.99f) d = 0.99f;
+    if (fallStep(d)) buildEntityMesh();
+}
+
+void landFallingBlocks() {
+    // Steps of 0.99 land each block where the frames would have; none falls
+    // further than the world is high, so the steps end.
+    for (int step = 0; entFirst && step <= 2 * kChunkHeight; step++) fallStep(0.99f);
+    freeFallingBlocks();
+    buildEntityMesh();
 }
 
 void buildEntityMesh() {

@@ -1,6 +1,6 @@
 // Falling blocks: sand and gravel that lost their support, sinking straight
 // down until they land as grid blocks again. Held only in memory, never
-// saved; the list outlives dimension changes and game loads.
+// saved; a dimension change lands them first, a game load drops them.
 #pragma once
 
 #include <cstdint>
@@ -25,5 +25,8 @@ void doEntities();
 void addFallingBlock(int x, int y, int z);
 // Rebuilds world.fallingMesh from the list.
 void buildEntityMesh();
+// Lets every falling block finish its fall at once, in the world loaded
+// now, and empties the list (before a dimension change saves the square).
+void landFallingBlocks();
 // Frees every record (shut-down and tests).
 void freeFallingBlocks();

@@ -2,6 +2,7 @@
 // and forgotten, the other dimension's square loaded around the player,
 // and the first trip's arrival platform and portal.
 #include "blocks/gBlocks.h"
+#include "entities/gEntities.h"
 #include "entities/gProjectiles.h"
 #include "items/gItems.h"
 #include "player/gPlayer.h"
@@ -86,6 +87,9 @@ void buildArrival(int x0, int z0) {
 void changeDimension(int to) {
     to = to ? 1 : 0;  // there are only the two
     playSound(kTriggerSound, xpos, ypos, zpos);
+    // Sand in flight comes down in the dimension it fell in, and is saved
+    // with it, rather than landing in the other one.
+    landFallingBlocks();
     forgetSquare();
     player.dimension = to;
     streamAroundPlayer();

@@ -110,6 +110,16 @@ void freeRecycled() {
     while (recycledCount > 0) deallocateChunk(recycled[--recycledCount]);
 }
 
+// A fuse burns in the block-update queue, which no file keeps: lit TNT read
+// back would stay lit for ever and could not be mined, so it comes back as
+// TNT, to be lit again.
+void putOutFuses(Chunk* c) {
+    constexpr uint8_t kTnt = 38, kLitTnt = 39;
+    uint8_t* cell = &c->blocks[0][0][0];
+    for (int i = 0; i < kChunkCells; i++)
+        if (cell[i] == kLitTnt) cell[i] = kTnt;
+}
+
 // Loads or generates every empty cell; 0 when a chunk cannot be allocated.
 int fillEmptyCells() {
     int n = var.viewDistance;
@@ -124,7 +134,10 @@ int fillEmptyCells() {
             c->streamState = 3;
             c->modified = 0;
             c->remesh = 1;
-            if (!loadChunk(gx, gz)) fillChunk(c->cx, c->cz, gx, gz);
+            if (loadChunk(gx, gz))
+                putOutFuses(c);
+            else
+                fillChunk(c->cx, c->cz, gx, gz);
         }
     }
     return 1;

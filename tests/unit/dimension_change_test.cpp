@@ -3,6 +3,8 @@
 // dimension's region files keep, and what the change empties.
 #include <string>
 
+#include "blocks/gBlocks.h"
+#include "entities/gEntities.h"
 #include "entities/gProjectiles.h"
 #include "world_fixture.h"
 #include "worldgen/gPerlin.h"
@@ -13,6 +15,8 @@ constexpr int kNetherrack = 37;
 constexpr int kObsidian = 49;
 constexpr int kPortal = 36;
 constexpr int kGlass = 8;
+constexpr int kSand = 12;
+constexpr int kTnt = 38, kLitTnt = 39;
 
 class DimensionTest : public ::testing::Test {
 protected:
@@ -33,6 +37,8 @@ protected:
     }
     void TearDown() override {
         freeProjectiles();
+        freeBlockUpdates();
+        freeFallingBlocks();
         freeChunks();
         clearFakeTicks();
     }
@@ -157,6 +163,49 @@ TEST_F(DimensionTest, TheChangeClearsMobsArrowsAndAFallUnderWay) {
     EXPECT_EQ(player.motion.falling, 0);
     EXPECT_EQ(player.motion.fallSpeed, 0.0f);
     EXPECT_EQ(player.motion.fallStartY, ypos);
+}
+
+// Lit TNT burns on a fuse queued in memory only, which a trip or a load
+// drops: what comes back from the region files is plain TNT, which can be
+// mined or lit again, not lit TNT that never goes off.
+TEST_F(DimensionTest, LitTntLeftBehindComesBackAsTnt) {
+    for (bool trip : {true, false}) {
+        SCOPED_TRACE(trip ? "a trip to the nether and back" : "the game loaded again");
+        ASSERT_EQ(fastSetBlockW(98, 70, 198, kLitTnt), 1);
+        addBlockUpdate(98, 70, 198);
+        if (trip) {
+            changeDimension(1);
+            changeDimension(0);
+        } else {
+            // As loading does: the queue emptied, a fresh grid, the square
+            // read from the files.
+            for (int gx = 0; gx < var.viewDistance; gx++)
+                for (int gz = 0; gz < var.viewDistance; gz++)
+                    if (world.chunks[gx][gz]->modified) {
+                        ASSERT_EQ(saveModifiedChunk(gx, gz, 1), 1);
+                    }
+            freeBlockUpdates();
+            freeChunks();
+            ASSERT_EQ(createChunks(0, 0), 1);
+            ASSERT_EQ(updateMapPosition(), 1);
+        }
+        EXPECT_EQ(getBlockW(98, 70, 198), kTnt);
+    }
+}
+
+// Sand falling when the player changes dimension comes down in its own
+// dimension before the square is saved; none falls into the other one.
+TEST_F(DimensionTest, ABlockFallingAtTheChangeLandsWhereItFell) {
+    ASSERT_EQ(fastSetBlockW(98, 70, 198, kSand), 1);
+    addFallingBlock(98, 70, 198);
+    fastSetBlockW(98, 70, 198, 0);
+    changeDimension(1);
+    EXPECT_EQ(entFirst, nullptr);
+    for (int y = 60; y < 96; y++) EXPECT_NE(getBlockW(98, y, 198), kSand) << y;
+    changeDimension(0);
+    int y = 69;
+    while (y > 0 && (getBlockW(98, y, 198) == 0 || blockProp[getBlockW(98, y, 198)].isWater)) y--;
+    EXPECT_EQ(getBlockW(98, y, 198), kSand) << "row " << y;
 }
 
 }  // namespace
