@@ -46,6 +46,9 @@ void struckCell(int* tx, int* ty, int* tz) {
 }
 
 bool obsidianAt(int x, int y, int z) { return getBlockW(x, y, z) == kObsidian; }
+
+// A chest or furnace is the one block that keeps a record beside the cell.
+bool holdsRecord(int id) { return id >= 61 && id <= 72; }
 bool airAt(int x, int y, int z) { return getBlockW(x, y, z) == 0; }
 
 }  // namespace
@@ -89,6 +92,10 @@ int checkNetherPortalCreation() {
     count += obsidianAt(tx, b + 3, tz) && obsidianAt(px, b + 3, pz);
     if (count != 7) return 0;
 
+    // The bottom inside cell is the one the frame check never looks at: a
+    // chest or furnace there is broken, dropping its contents and itself,
+    // rather than turned to portal with its contents kept out of reach.
+    if (holdsRecord(getBlockW(tx, b, tz))) destroyBlockW(tx, b, tz, 0);
     for (int y = b; y <= b + 2; y++) {
         fastSetBlockW(tx, y, tz, kPortal);
         fastSetBlockW(px, y, pz, kPortal);

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "blocks/gBlocks.h"
+#include "blocks/gChests.h"
 #include "entities_world.h"
 
 namespace {
@@ -79,6 +80,47 @@ TEST_F(PortalTest, TheFloorIsFoundUpToThreeCellsBelowAStruckPillarFace) {
         EXPECT_EQ(checkNetherPortalCreation(), 1) << row;
         EXPECT_EQ(portalCells(), inside(false)) << row;
     }
+}
+
+// The inside cell on the bottom row is never looked at, so a chest or a
+// furnace standing there does not stop the portal: it goes as if broken,
+// its contents and itself lying on the ground and its record gone, instead
+// of becoming portal with its contents kept where no one can reach them.
+TEST_F(PortalTest, AChestOrFurnaceInTheBottomInsideCellIsBrokenOpen) {
+    const uint32_t cobble = 4 | (9u << 16), coal = 1045 | (3u << 16);
+    for (int block : {69, 61}) {
+        SCOPED_TRACE(block);
+        clearWorld();
+        freeChests();
+        freeFurnaces();
+        buildFrame(false);
+        fill(X, Y + 1, Z, X, Y + 1, Z, block);
+        if (block == 69) {
+            Chest* c = addChest(X, Y + 1, Z);
+            ASSERT_NE(c, nullptr);
+            c->slots[0] = cobble;
+            c->slots[29] = coal;
+        } else {
+            Furnace* f = addFurnace(X, Y + 1, Z);
+            ASSERT_NE(f, nullptr);
+            f->input = cobble;
+            f->fuel = coal;
+        }
+        // The inner face of the west pillar at the middle row: the floor is
+        // found two cells below, and the chest's row is the bottom row.
+        strike(X - 1, Y + 2, Z, X + 0.0f, Y + 2.5f, Z + 0.5f);
+        EXPECT_EQ(checkNetherPortalCreation(), 1);
+        EXPECT_EQ(portalCells(), inside(false));
+        EXPECT_EQ(getChestNode(X, Y + 1, Z), nullptr);
+        EXPECT_EQ(getFurnaceNode(X, Y + 1, Z), nullptr);
+        std::multiset<uint32_t> ground;
+        for (const DroppedItem& it : world.items)
+            if (it.active) ground.insert(it.stack);
+        EXPECT_EQ(ground, (std::multiset<uint32_t>{cobble, coal, static_cast<uint32_t>(block)}));
+    }
+    freeChests();
+    freeFurnaces();
+    freeBlockUpdates();
 }
 
 TEST_F(PortalTest, IncompleteOrBlockedFramesAreRefused) {
