@@ -190,7 +190,16 @@ void doHostileMobs() {
             m.onFire = 1;
             m.onFireSince = var.tick;
         }
-        if (!m.active || propOf(m).hostile != 1 || var.gameMode == 1) continue;
+        if (!m.active || propOf(m).hostile != 1) continue;
+        if (var.gameMode == 1) {
+            // Creative players are no one's prey: a chase already under way
+            // ends, and the mob stands where it is.
+            if (m.chasing) {
+                m.chasing = 0;
+                startStanding(i);
+            }
+            continue;
+        }
 
         const float d = eyeDistance(m.x, m.y + 1.75f, m.z);
         if (d >= kChaseRange) {

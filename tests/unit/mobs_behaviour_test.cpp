@@ -315,6 +315,24 @@ TEST_F(MobBehaviour, NoChaseInCreativeMode) {
     EXPECT_EQ(z.attackReadyAt, 0u);
 }
 
+// A chase under way when creative mode begins ends at the next hostile
+// step: the mob stands where it is instead of following the player.
+TEST_F(MobBehaviour, AChaseEndsWhenCreativeModeBegins) {
+    var.skyLight = 4;
+    var.frameTime = 20;
+    Mob& z = spawn(0, 1, xpos + 10, 50, zpos, 0.0f);
+    doHostileMobs();
+    ASSERT_EQ(z.chasing, 1);
+    var.gameMode = 1;
+    doHostileMobs();
+    EXPECT_EQ(z.chasing, 0);
+    EXPECT_EQ(z.state, 1);
+    const float x0 = z.x, z0 = z.z;
+    for (int i = 0; i < 50; i++) doMobs();
+    EXPECT_FLOAT_EQ(z.x, x0);
+    EXPECT_FLOAT_EQ(z.z, z0);
+}
+
 TEST_F(MobBehaviour, WithinThreeBlocksTheMobStopsAndAttacksEveryTwoSeconds) {
     var.skyLight = 4;
     Mob& z = spawn(0, 1, xpos + 2, 50, zpos, 0.0f);
