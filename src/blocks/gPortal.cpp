@@ -46,10 +46,9 @@ void struckCell(int* tx, int* ty, int* tz) {
 }
 
 bool obsidianAt(int x, int y, int z) { return getBlockW(x, y, z) == kObsidian; }
-
-// A chest or furnace is the one block that keeps a record beside the cell.
-bool holdsRecord(int id) { return id >= 61 && id <= 72; }
 bool airAt(int x, int y, int z) { return getBlockW(x, y, z) == 0; }
+// Furnaces (61 to 68) and chests (69 to 72) keep a record beside the cell.
+bool holdsRecord(int id) { return id >= 61 && id <= 72; }
 
 }  // namespace
 

@@ -373,6 +373,10 @@ void uiLeavePlay() {
     showPanel(kMainMenu);
 }
 
+namespace {
+
+// The stack on the pointer goes back into the player's slots; what does not
+// fit falls at the player's cell. Nothing is dragged afterwards.
 void returnDraggedStack() {
     if (ui.draggedItem == 0) return;
     const uint32_t left = giveItemToPlayer(ui.draggedItem);
@@ -386,6 +390,8 @@ void returnDraggedStack() {
     y = y < 0 ? 0 : y > 95 ? 95 : y;
     dropItemToGroundW(static_cast<int>(xpos), y, static_cast<int>(zpos), left);
 }
+
+}  // namespace
 
 void closeItemPanels() {
     bool chestWasOpen = panel[kChest].visible;

@@ -149,8 +149,6 @@ void uiToggleInventory();
 // While a Controls button waits for a key, stores its low byte into the
 // binding asked for; 1 when the key was taken.
 int uiCaptureKey(int sym);
-// Puts the dragged stack back into the player's slots; what does not fit
-// falls at the player's cell. Nothing is dragged afterwards.
-void returnDraggedStack();
-// Closes the item panels, putting the dragged stack back.
+// Closes the item panels. The dragged stack goes back into the player's
+// slots; what does not fit falls at the player's cell.
 void closeItemPanels();
