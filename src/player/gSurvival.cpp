@@ -83,7 +83,11 @@ void killPlayer() {
     // A panel open at death closes, and the stack on the pointer goes
     // back to the slots so that it falls with the rest.
     closeItemPanels();
-    const int cx = static_cast<int>(xpos), cy = static_cast<int>(ypos), cz = static_cast<int>(zpos);
+    // Flying above the top row, the drops start from that row: a drop
+    // above the world would be refused and the stack lost.
+    int cy = static_cast<int>(ypos);
+    cy = cy < 0 ? 0 : cy > 95 ? 95 : cy;
+    const int cx = static_cast<int>(xpos), cz = static_cast<int>(zpos);
     for (uint32_t& s : player.quickSlots)
         if (s) {
             dropItemToGroundW(cx, cy, cz, s);

@@ -106,12 +106,19 @@ TEST_F(Wiring, FoodStepsOnTheGameTickAndDeathAtZeroHealth) {
 // Death drops every quick slot and inventory stack where the player fell and
 // keeps the armour on, whichever job of the rotation the frame of death
 // runs: the dropped-item step lying in the same frame gives nothing back.
+// Flying above the world's top row, the drops come down from that row.
 TEST_F(Wiring, DeathLeavesAllButTheArmourOnTheGroundWhateverTheFrame) {
     ScratchSlot slot;  // death saves the game
     const uint32_t dirt = setItemStackAmount(3, 9), pickaxe = 1030, steak = setItemStackAmount(1048, 2);
-    for (int rotation = 0; rotation < 3; rotation++) {
-        SCOPED_TRACE(rotation);
+    const struct Case {
+        int rotation;
+        float eye;
+    } cases[] = {{0, kStandEye}, {1, kStandEye}, {2, kStandEye}, {0, 100.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << ", eye " << c.eye);
         for (DroppedItem& it : world.items) it.active = 0;
+        standAt(kX0 + 20.5f, kZ0 + 20.5f, c.eye);
+        player.flying = c.eye > 96.0f;
         var.gameState = 1;
         for (uint32_t& s : player.quickSlots) s = 0;
         for (uint32_t& s : player.inventory) s = 0;
@@ -121,7 +128,7 @@ TEST_F(Wiring, DeathLeavesAllButTheArmourOnTheGroundWhateverTheFrame) {
         player.armour[2] = 1064;  // an iron chestplate
         player.heldItem = dirt;
         player.health = 0;
-        loopTimers.rotation = rotation;
+        loopTimers.rotation = c.rotation;
         frame();
         ASSERT_EQ(var.gameState, 2);
         for (uint32_t s : player.quickSlots) EXPECT_EQ(s, 0u);

@@ -226,6 +226,13 @@ TEST_F(PanelWiring, EveryWayOutOfAChestPutsTheDraggedStackBackAndClosesThePanels
             EXPECT_EQ(var.gameState, 1);
             for (int p : {1, 3, 4}) EXPECT_FALSE(panel[p].visible || panel[p].active) << "panel " << p;
             EXPECT_TRUE(panel[2].visible);
+            // Escape then saves the game with the stack among the items
+            // lying where the player died.
+            sendKey(SDLK_ESCAPE);
+            EXPECT_EQ(var.gameState, 2);
+            int slots, ground;
+            countInSavedFile(kCobble, &slots, &ground);
+            EXPECT_EQ(ground, 5) << "saved dropped items";
         }
     }
 }
