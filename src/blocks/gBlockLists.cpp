@@ -130,8 +130,13 @@ void clearLists() {
 }  // namespace
 
 int saveBlockLists() {
-    if (!saveChests()) return 0;
-    return saveFurnaces();
+    // Each list is tried even when the other failed; the reason kept for
+    // the log line is the first failure's.
+    const int chests = saveChests();
+    const int err = lastSaveError();
+    const int furnaces = saveFurnaces();
+    if (!chests) setLastSaveError(err);
+    return chests && furnaces;
 }
 
 int loadBlockLists() {
