@@ -130,13 +130,10 @@ void clearLists() {
 }  // namespace
 
 int saveBlockLists() {
-    // Each list is tried even when the other failed; the reason kept for
-    // the log line is the first failure's.
-    const int chests = saveChests();
-    const int err = lastSaveError();
-    const int furnaces = saveFurnaces();
-    if (!chests) setLastSaveError(err);
-    return chests && furnaces;
+    // The furnaces wait for the chests: both files stay of one save, so an
+    // item moved between a chest and a furnace is in exactly one of them.
+    if (!saveChests()) return 0;
+    return saveFurnaces();
 }
 
 int loadBlockLists() {

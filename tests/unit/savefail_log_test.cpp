@@ -229,7 +229,7 @@ TEST_F(SaveFailTest, ADirectoryInTheWayIsReportedAndTheNextSaveWrites) {
     };
     const Case cases[] = {
         {"game3/gamedata.new", "game3/chests", "Could not save the player data: Is a directory\n"},
-        {"game3/chests", "game3/furnaces", "Could not save the chests and furnaces: Is a directory\n"},
+        {"game3/chests", "game3/gamedata", "Could not save the chests and furnaces: Is a directory\n"},
         {"game3/furnaces", "game3/gamedata", "Could not save the chests and furnaces: Is a directory\n"},
     };
     for (const Case& c : cases) {
