@@ -377,6 +377,9 @@ void uiLeavePlay() {
     if (var.gameState != 1) return;
     if (var.gameActive) {
         savePlayerAndBlockLists();
+        // A new world's map that could not be written: without it the slot
+        // would not load again.
+        saveUnsavedStructuresMap();
         hidePanel(kQuickSlots);
         for (int gx = 0; gx < var.viewDistance; gx++)
             for (int gz = 0; gz < var.viewDistance; gz++)

@@ -269,8 +269,9 @@ TEST_F(SaveFailTest, ALogThatCannotBeWrittenSendsTheLineToStandardError) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Could not save the chests and furnaces: Is a directory\n");
 }
 
-// A new world whose gamedata cannot be written is reported, and the first
-// save that can write writes the whole file: the slot then holds the game.
+// A new world whose gamedata and structure map cannot be written is
+// reported, and the first Escape that can write writes both whole: the slot
+// then holds the game and loads.
 class NewWorldSaveFailTest : public ui_test::UITest {
 protected:
     void SetUp() override {
@@ -288,23 +289,30 @@ protected:
 
 TEST_F(NewWorldSaveFailTest, AnUnwrittenNewWorldIsWrittenWholeAtTheNextSave) {
     std::filesystem::create_directory("game1/gamedata.new");
+    std::filesystem::create_directory("game1/structures1.new");
     clickButton(0, 1);
     clickButton(7, 52);
     ASSERT_EQ(var.gameState, 1);
-    EXPECT_EQ(ui_test::logText(), "Could not save the player data: Is a directory\n");
+    const std::string said =
+        "Could not save the structure map: Is a directory\nCould not save the player data: Is a directory\n";
+    EXPECT_EQ(ui_test::logText(), said);
     EXPECT_TRUE(readWholeFile("game1/gamedata").empty());
     const float x = xpos + 3.0f;
     xpos = x;
     std::filesystem::remove("game1/gamedata.new");
+    std::filesystem::remove("game1/structures1.new");
     uiLeavePlay();
     std::vector<uint8_t> data = readWholeFile("game1/gamedata");
     ASSERT_EQ(data.size(), 18284u);
     EXPECT_EQ(beU32(data, 0), 1u);
     EXPECT_EQ(beU32(data, 4), 4321u);
     EXPECT_EQ(savedEyeX(data), x);
-    EXPECT_EQ(ui_test::logText(), "Could not save the player data: Is a directory\n");
+    EXPECT_EQ(readWholeFile("game1/structures1").size(), 4194304u);
+    EXPECT_EQ(ui_test::logText(), said);
     updateStartGamePanel();
     EXPECT_EQ(var.slotUsed[1], 1);
+    EXPECT_EQ(uiLoadWorld(1), 1);
+    EXPECT_EQ(xpos, x);
 }
 
 }  // namespace
