@@ -4,6 +4,7 @@
 // "log.txt" cannot be written either), the last good files stay as they
 // were, and the next save, once the fault is gone, writes them.
 #include <signal.h>
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -98,19 +99,17 @@ Said saveTheGame() {
     return s;
 }
 
-// The same save in a child process whose files may not grow past `limit`
-// bytes (SIGXFSZ ignored, so a write past it fails with EFBIG), as a full
-// disk refuses them: for hosts where no file system can be mounted. Its
-// standard error comes back through a pipe, which no size limit stops.
-Said saveTheGameWithSizeLimit(rlim_t limit) {
+// The same save in a child process set up by `prepare` (0: it could not
+// be); its standard error comes back through a pipe, which neither a size
+// limit nor file modes stop.
+template <typename Prepare>
+Said saveTheGameInAChild(Prepare prepare) {
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
     pid_t pid = fork();
     if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
         dup2(fds[1], 2);
-        rlimit lim{limit, limit};
-        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(2);
+        if (!prepare()) _exit(2);
         saveGame();
         _exit(0);
     }
@@ -122,9 +121,25 @@ Said saveTheGameWithSizeLimit(rlim_t limit) {
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not be set up";
     s.log = fileText("log.txt");
     return s;
+}
+
+// Files may not grow past `limit` bytes, SIGXFSZ ignored so that a write
+// past it fails with EFBIG, as a full disk refuses them: for hosts where no
+// file system can be mounted.
+Said saveTheGameWithSizeLimit(rlim_t limit) {
+    return saveTheGameInAChild([limit] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{limit, limit};
+        return setrlimit(RLIMIT_FSIZE, &lim) == 0;
+    });
+}
+
+// As the user nobody, whom file modes bind as they do not bind root.
+Said saveTheGameAsNobody() {
+    return saveTheGameInAChild([] { return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0; });
 }
 
 // The catalogue and the world record, once for every fixture of this file.
@@ -196,19 +211,23 @@ TEST_F(SaveFailTest, AFullDiskIsReportedAndTheNextSaveWrites) {
 
 TEST_F(SaveFailTest, AReadOnlySlotIsReportedAndTheNextSaveWrites) {
     FaultyRun run(256);
-    const char* reason;
+    const char* reason = "Permission denied";
+    Said said;
     if (run.mounted) {
         ASSERT_TRUE(run.remount(true));
         reason = "Read-only file system";
+        said = saveTheGame();
     } else if (geteuid() != 0) {
         chmod("game3", 0555);
-        reason = "Permission denied";
+        said = saveTheGame();
     } else {
-        GTEST_SKIP() << "root may neither mount a file system nor be refused by file modes";
+        // Root's own, out of nobody's reach: the slot and the log.
+        chmod(".", 0755);
+        writeWholeFile("log.txt", {});
+        said = saveTheGameAsNobody();
     }
-    Said said = saveTheGame();
     // A read-only disk takes the log with it: standard error has the lines.
-    const std::string& where = run.mounted ? said.err : said.log;
+    const std::string where = said.err + said.log;
     EXPECT_NE(where.find(std::string("Could not save the player data: ") + reason + "\n"), std::string::npos)
         << where;
     EXPECT_NE(where.find(std::string("Could not save the chests and furnaces: ") + reason + "\n"), std::string::npos)
