@@ -130,6 +130,8 @@ void clearLists() {
 }  // namespace
 
 int saveBlockLists() {
+    // The furnaces wait for the chests: both files stay of one save, so an
+    // item moved between a chest and a furnace is in exactly one of them.
     if (!saveChests()) return 0;
     return saveFurnaces();
 }

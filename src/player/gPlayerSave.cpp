@@ -1,6 +1,7 @@
 // The player's saved data, "game%i/gamedata": 18284 bytes, big-endian,
 // field by field. Offsets 0 (exists) and 4 (seed) are written only when a
 // world is created; every save keeps them from the file.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -197,13 +198,20 @@ void decodeState(const uint8_t* file) {
 
 void gameDataName(char* out, size_t size) { std::snprintf(out, size, "game%i/gamedata", var.gameSlot); }
 
+// A failed read leaves its reason for the save's log line (0 for a file
+// that is merely short).
 int readGameData(std::vector<uint8_t>& file) {
     char name[32];
     gameDataName(name, sizeof name);
     FILE* f = std::fopen(name, "rb");
-    if (!f) return 0;
+    if (!f) {
+        setLastSaveError(errno);
+        return 0;
+    }
     file.assign(kGameDataSize, 0);
+    errno = 0;
     size_t got = std::fread(file.data(), 1, kGameDataSize, f);
+    if (got != kGameDataSize) setLastSaveError(std::ferror(f) ? errno : 0);
     std::fclose(f);
     return got == kGameDataSize ? 1 : 0;
 }
@@ -214,18 +222,42 @@ int writeGameData(const std::vector<uint8_t>& file) {
     return saveWholeFile(name, file.data(), file.size());
 }
 
+// A new world whose first gamedata could not be written (a full disk): the
+// next save writes the whole file, or the slot would never hold the game.
+struct UnwrittenWorld {
+    bool pending = false;
+    int slot = 0;
+    int32_t seed = 0;
+};
+UnwrittenWorld unwrittenWorld;
+
+std::vector<uint8_t> newGameData(int32_t seed) {
+    std::vector<uint8_t> file(kGameDataSize, 0);
+    Writer w{file.data()};
+    w.i32(1);
+    w.i32(seed);
+    return file;
+}
+
 }  // namespace
 
 int savePlayerInfo() {
     std::vector<uint8_t> file;
-    if (!readGameData(file)) return 0;
+    if (unwrittenWorld.pending && unwrittenWorld.slot == var.gameSlot) {
+        file = newGameData(unwrittenWorld.seed);
+    } else if (!readGameData(file)) {
+        return 0;
+    }
     encodeState(file.data(), true, true);
-    return writeGameData(file);
+    if (!writeGameData(file)) return 0;
+    unwrittenWorld.pending = false;
+    return 1;
 }
 
 int loadPlayerInfo() {
     std::vector<uint8_t> file;
     if (!readGameData(file)) return 0;
+    unwrittenWorld.pending = false;
     decodeState(file.data());
     player.exhaustion = 0;
     player.motion.nextSwimJump = 0;
@@ -243,10 +275,9 @@ int loadPlayerInfo() {
 // player. Health, food and saturation are the fresh player's (20), so the
 // file loads as a playable game even before the first save.
 int writeNewGameData(int32_t seed) {
-    std::vector<uint8_t> file(kGameDataSize, 0);
-    Writer w{file.data()};
-    w.i32(1);
-    w.i32(seed);
+    std::vector<uint8_t> file = newGameData(seed);
     encodeState(file.data(), false, false);
-    return writeGameData(file);
+    const int ok = writeGameData(file);
+    unwrittenWorld = UnwrittenWorld{!ok, var.gameSlot, seed};
+    return ok;
 }

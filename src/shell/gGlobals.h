@@ -65,5 +65,6 @@ void setFakeTicks(uint32_t ms);
 void clearFakeTicks();
 
 // Appends text to "log.txt" (opened, written, closed per line); dropped when
-// the file cannot be opened.
-void logString(const char* text);
+// the file cannot be opened. 1 when the text reached the file, 0 otherwise
+// (a full or read-only disk), for callers whose line must not be lost.
+int logString(const char* text);

@@ -62,12 +62,20 @@ float getSecBetweenFrames() {
     return s > 1.0f ? 0.5f : s;
 }
 
+int savePlayerAndBlockLists() {
+    // A failed part keeps the last good file; every later save tries again.
+    const int player = savePlayerInfo();
+    if (!player) logSaveFailure("the player data", lastSaveError());
+    const int lists = saveBlockLists();
+    if (!lists) logSaveFailure("the chests and furnaces", lastSaveError());
+    return player && lists;
+}
+
 void saveGame() {
-    savePlayerInfo();
-    saveBlockLists();
+    savePlayerAndBlockLists();
     saveUnsavedStructuresMap();
     // One flush per file touched, after all the writes.
-    syncSavedFiles();
+    flushSavedFiles();
 }
 
 int runTimedJob(uint32_t* stamp, uint32_t period, void (*job)()) {

@@ -82,7 +82,7 @@ static void shutDown() {
             for (int gz = 0; gz < var.viewDistance; gz++)
                 if (world.chunks[gx][gz] && world.chunks[gx][gz]->modified) saveModifiedChunk(gx, gz, 1);
     }
-    syncSavedFiles();  // once per file written, after all the writes
+    flushSavedFiles();  // once per file written, after all the writes
     char line[128];
     std::snprintf(line, sizeof line, "xpos = %.2f zpos = %.2f\nfeet pos(y) %.2f\n", xpos, zpos,
                   ypos - player.eyeHeight);

@@ -51,7 +51,11 @@ void checkDayTime();
 void setSkyLightLevel(int level);
 // Seconds of the last frame; 0.5 when it took more than one second.
 float getSecBetweenFrames();
-// Writes the player data and the chest and furnace lists.
+// Writes the player data and the chest and furnace lists, each failure
+// logged (logSaveFailure) while the game goes on; 1 when both were written.
+int savePlayerAndBlockLists();
+// Writes the player data and the chest and furnace lists, a structure map
+// still unsaved, and flushes what was written; failures are logged.
 void saveGame();
 // One world update (step 2 of the loop).
 void updateWorld();

@@ -47,10 +47,13 @@ float getF32(const uint8_t* p) {
 
 }  // namespace
 
-void logString(const char* text) {
-    File f(std::fopen("log.txt", "a"));
-    if (!f) return;
-    std::fputs(text, f.get());
+int logString(const char* text) {
+    FILE* f = std::fopen("log.txt", "a");
+    if (!f) return 0;
+    int ok = std::fputs(text, f) >= 0;
+    // A full disk shows only when the buffer goes out.
+    if (std::fclose(f) != 0) ok = 0;
+    return ok;
 }
 
 void setRuntimeDefaults() {

@@ -30,6 +30,21 @@ void setPlayInput(int on) {
     SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
 }
 
+// The full-screen panels. One of them at most is up at a time: each lies
+// over the whole screen and takes every click, so two at once would draw
+// their captions over each other and both act on one click.
+constexpr int kMenuPanels[] = {kMainMenu, kOptions,     kControls, kStartGame, kKeyCapture,
+                               kGenerating, kDeath, kGameplay, kGraphics};
+
+void hideMenuPanels() {
+    for (int p : kMenuPanels) hidePanel(p);
+}
+
+void showMenuPanel(int p) {
+    hideMenuPanels();
+    showPanel(p);
+}
+
 namespace {
 
 void enterPlay() {
@@ -37,6 +52,7 @@ void enterPlay() {
     var.gameState = 1;
     setPlayInput(1);
     garbage = 0;
+    hideMenuPanels();
     showPanel(kQuickSlots);
 }
 
@@ -51,8 +67,7 @@ const char* onOff(int v) { return v ? "On" : "Off"; }
 void rebuildMipmappingButton() { setSettingButtonText(findButton(kGraphics, 101), onOff(var.mipmapping)); }
 
 void startKeyCapture(int message) {
-    showPanel(kKeyCapture);
-    hidePanel(kControls);
+    showMenuPanel(kKeyCapture);
     ui.keyCapture = 1;
     ui.keyCapturePanel = kControls;
     ui.keyCaptureMessage = message;
@@ -102,6 +117,22 @@ void resetPlayerForNewWorld() {
     m.swimJump = 0;
 }
 
+// No panel of the game or menu left behind may show the last game's state:
+// the item panels close, and every panel that shows the player is rebuilt
+// (a new world's bare character panel included).
+void refreshPanelsForNewPlay() {
+    for (int p : {kInventory, kCharacter, kChest, kFurnace, kCrafting}) hidePanel(p);
+    panel[kQuickSlots].active = 0;
+    ui.tooltipVisible = 0;
+    player.selectedRecipe = -1;
+    player.recipePage = 0;
+    updateStatusPanel();
+    updateCharacterPanel();
+    updateQuickSlotPanel();
+    updateInventoryPanel();
+    updateCraftingPanel();
+}
+
 int updatePositionOrQuit() {
     if (updateMapPosition()) return 1;
     logString("Couldnt update map position.\n");
@@ -143,43 +174,31 @@ void uiMenuAction(int message) {
     switch (message) {
         case 1:
             updateStartGamePanel();
-            showPanel(kStartGame);
-            hidePanel(kMainMenu);
+            showMenuPanel(kStartGame);
             break;
         case 2: var.quit = 1; break;
         case 3:
-            var.gameActive = 1;
-            hidePanel(kMainMenu);
-            var.gameState = 1;
-            setPlayInput(1);
-            garbage = 0;
-            showPanel(kQuickSlots);
+            enterPlay();
             break;
         case 5:
-            showPanel(kOptions);
-            hidePanel(kMainMenu);
+            showMenuPanel(kOptions);
             break;
         case 20:
-            hidePanel(kOptions);
-            showPanel(kMainMenu);
+            showMenuPanel(kMainMenu);
             break;
         case 21:
-            showPanel(kControls);
-            hidePanel(kOptions);
+            showMenuPanel(kControls);
             break;
         case 22:
-            hidePanel(kOptions);
-            showPanel(kGameplay);
+            showMenuPanel(kGameplay);
             updateGameplayPanel();
             break;
         case 23:
-            hidePanel(kOptions);
-            showPanel(kGraphics);
+            showMenuPanel(kGraphics);
             rebuildMipmappingButton();
             break;
         case 30:
-            showPanel(kOptions);
-            hidePanel(kControls);
+            showMenuPanel(kOptions);
             break;
         case 31:
         case 32:
@@ -201,8 +220,7 @@ void uiMenuAction(int message) {
             updateGameControlsPanel();
             break;
         case 50:
-            hidePanel(kStartGame);
-            showPanel(kMainMenu);
+            showMenuPanel(kMainMenu);
             break;
         case 51:
         case 52:
@@ -214,7 +232,7 @@ void uiMenuAction(int message) {
             uiLoadWorld(var.gameSlot);
             break;
         case 60:
-            hidePanel(kDeath);
+            hideMenuPanels();
             showPanel(kQuickSlots);
             setPlayInput(1);
             garbage = 0;
@@ -222,8 +240,7 @@ void uiMenuAction(int message) {
             respawnPlayer();
             break;
         case 80:
-            showPanel(kOptions);
-            hidePanel(kGameplay);
+            showMenuPanel(kOptions);
             break;
         case 81:
             var.gameMode = var.gameMode == 2 ? 1 : 2;
@@ -238,8 +255,7 @@ void uiMenuAction(int message) {
             updateGameplayPanel();
             break;
         case 100:
-            showPanel(kOptions);
-            hidePanel(kGraphics);
+            showMenuPanel(kOptions);
             break;
         case 101:
             var.mipmapping = !var.mipmapping;
@@ -254,7 +270,7 @@ void uiGenerateWorld() {
     worldSeed = static_cast<int32_t>(getTicks());
     std::srand(static_cast<unsigned>(worldSeed));
     initPerlin();
-    showPanel(kGenerating);
+    showMenuPanel(kGenerating);
     presentNow();
     generateWorld();
     for (int gx = 0; gx < kGridMax; gx++) {
@@ -284,10 +300,10 @@ void uiGenerateWorld() {
     player.spawnY = ypos;
     player.spawnZ = zpos;
 
-    writeNewGameData(worldSeed);
+    if (!writeNewGameData(worldSeed)) logSaveFailure("the player data", lastSaveError());
     // Empty chest and furnace files belong to a new world too, so that a
     // world left without a save (the window closed in play) still loads.
-    saveBlockLists();
+    if (!saveBlockLists()) logSaveFailure("the chests and furnaces", lastSaveError());
 
     updateAllMapVis();
     updateStatusPanel();
@@ -302,7 +318,7 @@ int uiLoadWorld(int slot) {
     populateGameSlots();
     // The square is generated or read before play starts: show that work
     // is under way rather than a frozen menu.
-    showPanel(kGenerating);
+    showMenuPanel(kGenerating);
     presentNow();
     // Queued updates and falling bodies belong to the world left behind.
     freeBlockUpdates();
@@ -349,6 +365,7 @@ int uiLoadWorld(int slot) {
     updateAllMapVis();
     hidePanel(kGenerating);
     panel[kMainMenu].buttons[0].visible = 1;  // "Back To Game"
+    refreshPanelsForNewPlay();
     enterPlay();
     // The first frame of play measures from here, not from the menu frame
     // before the long set-up: no half-second step for everything that moves.
@@ -359,18 +376,20 @@ int uiLoadWorld(int slot) {
 void uiLeavePlay() {
     if (var.gameState != 1) return;
     if (var.gameActive) {
-        savePlayerInfo();
-        saveBlockLists();
+        savePlayerAndBlockLists();
+        // A new world's map that could not be written: without it the slot
+        // would not load again.
+        saveUnsavedStructuresMap();
         hidePanel(kQuickSlots);
         for (int gx = 0; gx < var.viewDistance; gx++)
             for (int gz = 0; gz < var.viewDistance; gz++)
                 if (world.chunks[gx][gz] && world.chunks[gx][gz]->modified) saveModifiedChunk(gx, gz, 1);
-        syncSavedFiles();  // the region files reach the disk once each
+        flushSavedFiles();  // the region files reach the disk once each
     }
     var.gameState = 2;
     player.mining = 0;
     setPlayInput(0);
-    showPanel(kMainMenu);
+    showMenuPanel(kMainMenu);
 }
 
 namespace {
@@ -412,6 +431,9 @@ void uiToggleInventory() {
     } else if (var.gameActive) {
         var.gameState = 1;
         closeItemPanels();
+        // Whatever menu was up goes too: left over play it would take the
+        // clicks meant for the inventory's slots.
+        hideMenuPanels();
         // Coming back from the main menu, where Escape hid it, play still
         // shows the quick slots and the status bar.
         panel[kQuickSlots].visible = 1;
@@ -432,7 +454,6 @@ int uiCaptureKey(int sym) {
         default: break;
     }
     ui.keyCapture = 0;
-    hidePanel(kKeyCapture);
-    showPanel(ui.keyCapturePanel);
+    showMenuPanel(ui.keyCapturePanel);
     return 1;
 }

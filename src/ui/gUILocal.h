@@ -53,3 +53,8 @@ Button* findButton(int p, int message);
 // The strict hit test: pointer (mx, my), top-left origin, inside the
 // widget at panel-relative (wx, wy) of size w x h, edges excluded.
 bool uiPointerInside(const Panel& p, int wx, int wy, int w, int h, int mx, int my);
+
+// The full-screen menu panels are exclusive: showMenuPanel hides every other
+// one; hideMenuPanels hides them all (play begins or resumes).
+void showMenuPanel(int p);
+void hideMenuPanels();

@@ -2,6 +2,8 @@
 // of the whole game flushes to disk at its end.
 #include "world/gFiles.h"
 
+#include "shell/gGlobals.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,6 +26,8 @@ struct Pending {
 
 Pending pending[kPendingMax];
 int pendingCount = 0;
+// The system's reason for the last failed save or flush (0: none given).
+int lastError = 0;
 
 int writeAll(int fd, const uint8_t* data, size_t size) {
     while (size > 0) {
@@ -40,12 +44,20 @@ int writeAll(int fd, const uint8_t* data, size_t size) {
 
 int syncPath(const Pending& p) {
     int fd = open(p.path, (p.directory ? O_RDONLY | O_DIRECTORY : O_WRONLY) | O_CLOEXEC);
-    if (fd < 0) return 0;
+    if (fd < 0) {
+        lastError = errno;
+        return 0;
+    }
     int ok = fdatasync(fd) == 0;
+    if (!ok) lastError = errno;
     // Some file systems refuse to sync a directory; its entries still reach
     // the disk with the journal.
     if (!ok && p.directory && (errno == EINVAL || errno == EBADF)) ok = 1;
-    return close(fd) == 0 && ok;
+    if (close(fd) != 0) {
+        lastError = errno;
+        ok = 0;
+    }
+    return ok;
 }
 
 void note(const char* path, bool directory) {
@@ -89,16 +101,54 @@ int syncSavedFiles() {
 
 int savedFilesPending() { return pendingCount; }
 
+int lastSaveError() { return lastError; }
+
+void setLastSaveError(int err) { lastError = err; }
+
+namespace {
+
+void logFailure(const char* verb, const char* what, int err) {
+    char line[192];
+    std::snprintf(line, sizeof line, "Could not %s %s: %s\n", verb, what,
+                  err ? std::strerror(err) : "the file there is missing or short");
+    // On a full or read-only disk the log may be just as unwritable: the
+    // line must not be lost with the save.
+    if (!logString(line)) std::fputs(line, stderr);
+}
+
+}  // namespace
+
+void logSaveFailure(const char* what, int err) { logFailure("save", what, err); }
+
+int flushSavedFiles() {
+    if (syncSavedFiles()) return 1;
+    logFailure("flush", "the saved files to disk", lastError);
+    return 0;
+}
+
 int saveWholeFile(const char* path, const uint8_t* data, size_t size) {
     char temp[kPathMax + 8];
-    if (std::snprintf(temp, sizeof temp, "%s.new", path) >= static_cast<int>(sizeof temp)) return 0;
+    if (std::snprintf(temp, sizeof temp, "%s.new", path) >= static_cast<int>(sizeof temp)) {
+        lastError = ENAMETOOLONG;
+        return 0;
+    }
     int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return 0;
+    if (fd < 0) {
+        lastError = errno;
+        return 0;
+    }
     // The data must be on disk before the rename makes it the file, or a
     // power cut could leave the new name on an empty file.
     int ok = writeAll(fd, data, size) && fdatasync(fd) == 0;
-    if (close(fd) != 0) ok = 0;
-    if (ok && rename(temp, path) != 0) ok = 0;
+    if (!ok) lastError = errno;
+    if (close(fd) != 0 && ok) {
+        lastError = errno;
+        ok = 0;
+    }
+    if (ok && rename(temp, path) != 0) {
+        lastError = errno;
+        ok = 0;
+    }
     if (!ok) {
         unlink(temp);
         return 0;

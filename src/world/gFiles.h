@@ -24,3 +24,17 @@ void noteSavedDirectoryOf(const char* path);
 int syncSavedFiles();
 // Files and directories noted and not flushed yet.
 int savedFilesPending();
+
+// The system's reason (an errno value) for the last failed saveWholeFile or
+// syncSavedFiles; set by the savers of this kind too (a missing old file).
+// 0 when no reason is known.
+int lastSaveError();
+void setLastSaveError(int err);
+// The one line a failed part of a save leaves: "Could not save <what>:
+// <reason>" into "log.txt", or on standard error when the log cannot be
+// written either. The game goes on; the next save tries again. `what` names
+// the part: "the player data", "the chests and furnaces", ...
+void logSaveFailure(const char* what, int err);
+// syncSavedFiles, a failure logged as "Could not flush the saved files to
+// disk: <reason>".
+int flushSavedFiles();

@@ -212,7 +212,8 @@ void generateStructMap() {
         for (size_t i = 0; i < kMapBytes; i++)
             if (std::rand() % 2000 > 1995 && map[i] == 0) map[i] = surfaceStructure;
     mapUnsaved = !saveStructuresMap();
-    if (mapUnsaved) logString("Could not save the structure map: the next save of the game tries again.\n");
+    // The next save of the game tries again.
+    if (mapUnsaved) logSaveFailure("the structure map", lastSaveError());
 }
 
 int saveStructuresMap() {
@@ -225,7 +226,7 @@ int saveStructuresMap() {
 int saveUnsavedStructuresMap() {
     if (!mapUnsaved) return 1;
     mapUnsaved = !saveStructuresMap();
-    if (mapUnsaved) logString("Could not save the structure map.\n");
+    if (mapUnsaved) logSaveFailure("the structure map", lastSaveError());
     return mapUnsaved ? 0 : 1;
 }
 

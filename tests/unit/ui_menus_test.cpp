@@ -55,6 +55,9 @@ TEST_F(MenuTest, SettingButtonsWrapAndShowTheirValue) {
         {6, 38, "On Off On Off "},
     };
     for (const Case& c : cases) {
+        // One menu at a time, as the game shows them: the main menu's
+        // buttons lie under the setting buttons.
+        for (int p : {0, 6, 12}) hidePanel(p);
         showPanel(c.panel);
         std::string seen;
         for (int i = 0; i < 4; i++) {
