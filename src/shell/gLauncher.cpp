@@ -44,7 +44,7 @@ Fl_Window* launcherWindow = nullptr;
 // to hand it back, the next keys would reach no window at all. The
 // launcher takes it back once the list has gone.
 void reclaimKeyboard(void*) {
-    if (launcherWindow && launcherWindow->shown())
+    if (launcherWindow && launcherWindow->shown() && launcherWindow->visible())
         XSetInputFocus(fl_display, fl_xid(launcherWindow), RevertToParent, CurrentTime);
 }
 void afterPick() { Fl::add_timeout(0.0, reclaimKeyboard); }
