@@ -289,9 +289,9 @@ void startBreaking(uint32_t now) {
     if (p.fireOnRay) destroyBlockW(p.fireX, p.fireY, p.fireZ, 0);
 }
 
-void leftButton(uint32_t now) {
+void leftButton(uint32_t now, bool down) {
     Player& p = player;
-    if (!var.mouseLeft) {
+    if (!down) {
         p.attackCooldown = 0;
         p.mining = 0;
         return;
@@ -318,34 +318,43 @@ void leftButton(uint32_t now) {
 
 }  // namespace
 
-void resetPlaceingAndMineing() { waitOnPlace = waitOnUse = 0; }
+int32_t mouseLeftPressed = 0, mouseRightPressed = 0;
+
+void resetPlaceingAndMineing() { waitOnPlace = waitOnUse = mouseLeftPressed = mouseRightPressed = 0; }
 
 void doPlaceingAndMineing() {
     Player& p = player;
     const uint32_t now = getTicks();
-    if (!var.mouseRight) waitOnPlace = 0;
+    // A press seen since the last frame counts as the button down for this
+    // frame even when its release came too, and it is a new press: what the
+    // held button did last frame does not hold it back.
+    const bool right = var.mouseRight || mouseRightPressed;
+    const bool left = var.mouseLeft || mouseLeftPressed;
+    if (mouseRightPressed) waitOnPlace = waitOnUse = 0;
+    mouseLeftPressed = mouseRightPressed = 0;
+    if (!right) waitOnPlace = 0;
 
     const bool bow = getItemID(heldSlot()) == 1084;
-    if (bow && var.mouseRight && !p.bowDrawing) {
+    if (bow && right && !p.bowDrawing) {
         p.bowDrawing = 1;
         p.bowDrawStart = now;
-    } else if (bow && !var.mouseRight && p.bowDrawing) {
+    } else if (bow && !right && p.bowDrawing) {
         releaseBow(now);
     }
 
     bool placed = false;
-    if (var.mouseRight && p.blockSelected && !waitOnPlace) {
+    if (right && p.blockSelected && !waitOnPlace) {
         if (useBlock()) {
             placed = true;
             waitOnUse = 1;
         }
         waitOnPlace = 1;
     }
-    if (!var.mouseRight)
+    if (!right)
         waitOnUse = 0;
     else if (!placed && getItemID(heldSlot()) > 255 && var.gameState == 1 && !waitOnUse)
         useItem();
 
-    if (!p.attackCooldown) leftButton(now);
+    if (!p.attackCooldown) leftButton(now, left);
     if (p.attackCooldown && now > p.cooldownEndTick) p.attackCooldown = 0;
 }

@@ -153,6 +153,10 @@ int fallSoundFor(int damage);
 int doSelector();
 // One frame of mouse-button handling in play.
 void doPlaceingAndMineing();
+// Set by the event handler when the left or right button goes down in
+// play, taken by the next doPlaceingAndMineing: a press released within
+// one frame still counts once.
+extern int32_t mouseLeftPressed, mouseRightPressed;
 // Places the held block against the selected face; 0 when nothing could be
 // placed, 1 when the attempt was made.
 int placeBlockAtSelected();

@@ -121,6 +121,7 @@ void mouseButton(const SDL_MouseButtonEvent& e, bool down) {
     switch (e.button) {
         case SDL_BUTTON_LEFT:
             if (!playing) uiProcessInput(down ? 1 : 2, e.x, e.y);
+            if (playing && down) mouseLeftPressed = 1;
             var.mouseLeft = down;
             break;
         case SDL_BUTTON_MIDDLE:
@@ -128,6 +129,7 @@ void mouseButton(const SDL_MouseButtonEvent& e, bool down) {
             break;
         case SDL_BUTTON_RIGHT:
             if (!playing && down) uiProcessInput(4, e.x, e.y);
+            if (playing && down) mouseRightPressed = 1;
             var.mouseRight = down;
             break;
         case SDL_BUTTON_WHEELUP:
@@ -177,4 +179,7 @@ void handleEvent(const SDL_Event& e) {
         default:
             break;
     }
+    // A press made in play that play did not take before it ended (a
+    // panel opened, the menu, death) must not act when play resumes.
+    if (var.gameState != 1) mouseLeftPressed = mouseRightPressed = 0;
 }

@@ -38,9 +38,29 @@ LauncherRun run;
 volatile std::sig_atomic_t breakSignal = 0;
 void onBreak(int) { breakSignal = 1; }
 
-void onResolution(Fl_Widget* w, void*) { chooseResolution(static_cast<Fl_Choice*>(w)->value()); }
-void onDepth(Fl_Widget* w, void*) { chooseDepth(static_cast<Fl_Choice*>(w)->value()); }
-void onViewDistance(Fl_Widget* w, void*) { chooseViewDistance(static_cast<Fl_Choice*>(w)->value()); }
+Fl_Window* launcherWindow = nullptr;
+
+// A chooser's item list leaves with the keyboard: without a window manager
+// to hand it back, the next keys would reach no window at all. The
+// launcher takes it back once the list has gone.
+void reclaimKeyboard(void*) {
+    if (launcherWindow && launcherWindow->shown() && launcherWindow->visible())
+        XSetInputFocus(fl_display, fl_xid(launcherWindow), RevertToParent, CurrentTime);
+}
+void afterPick() { Fl::add_timeout(0.0, reclaimKeyboard); }
+
+void onResolution(Fl_Widget* w, void*) {
+    chooseResolution(static_cast<Fl_Choice*>(w)->value());
+    afterPick();
+}
+void onDepth(Fl_Widget* w, void*) {
+    chooseDepth(static_cast<Fl_Choice*>(w)->value());
+    afterPick();
+}
+void onViewDistance(Fl_Widget* w, void*) {
+    chooseViewDistance(static_cast<Fl_Choice*>(w)->value());
+    afterPick();
+}
 void onFullscreen(Fl_Widget* w, void*) { chooseFullscreen(static_cast<Fl_Check_Button*>(w)->value()); }
 void onLaunch(Fl_Widget*, void*) { run.finish = true; }
 void onExit(Fl_Widget*, void*) {
@@ -52,6 +72,19 @@ void onExit(Fl_Widget*, void*) {
 void onClose(Fl_Widget*, void*) {
     if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
     run.finish = true;
+}
+
+// Return launches whatever has the keyboard focus (a chooser, the check
+// box, Exit): the key is taken before a widget can use it to move the
+// focus on. An open item list holds the grab and keeps Return for taking
+// its item.
+int dispatchEvent(int event, Fl_Window* w) {
+    if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && w == launcherWindow && !Fl::grab() &&
+        (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+        run.finish = true;
+        return 1;
+    }
+    return Fl::handle_(event, w);
 }
 
 Fl_Group* framedGroup(int y, int h, const char* label) {
@@ -158,12 +191,17 @@ int doLauncher() {
     breakSignal = 0;
     sigaction(SIGINT, &onInt, &previous);
 
+    launcherWindow = win;
+    Fl_Event_Dispatch previousDispatch = Fl::event_dispatch();
+    Fl::event_dispatch(dispatchEvent);
     win->show();
     dropCloseButton(win);
     // A break signal (Ctrl-C) ends the wait as "Launch Game" does; the
     // timeout bounds the wait if it lands just before Fl::wait.
     while (!run.finish && !breakSignal) Fl::wait(0.25);
     sigaction(SIGINT, &previous, nullptr);
+    Fl::event_dispatch(previousDispatch);
+    launcherWindow = nullptr;
 
     win->hide();
     delete win;

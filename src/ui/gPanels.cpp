@@ -335,6 +335,8 @@ void setSettingButtonText(Button* b, const char* text) {
 void showPanel(int p) {
     panel[p].visible = 1;
     panel[p].active = 1;
+    // The creative palette comes and goes with the game mode.
+    if (p == kInventory) updatePalette();
 }
 
 void hidePanel(int p) {

@@ -124,6 +124,31 @@ void uiSlotMessage(UIMessage message);
 // The character and crafting panel buttons (1505 to 1508).
 void uiItemPanelButton(int message);
 
+// --- The creative palette (inventory panel, creative mode only) ---
+
+// Palette slots are messages 1300 + k (k below kPaletteSlots), its page
+// buttons "<" 1380 and ">" 1381.
+constexpr int kPaletteSlots = 70;
+constexpr int kPaletteFirstMessage = 1300;
+constexpr int kPalettePrevMessage = 1380;
+constexpr int kPaletteNextMessage = 1381;
+// The page shown, from 0; kept while the program runs.
+extern int32_t palettePage;
+// The IDs the palette offers, in catalogue order: every carried block, then
+// every other item. Writes at most `capacity` into out (may be null) and
+// returns how many there are.
+int paletteItems(uint16_t* out, int capacity);
+// Pages the palette needs at the current window size (0: no room).
+int palettePageCount();
+// Lays the palette into the inventory panel in creative mode, removes it
+// in survival. Runs whenever the inventory panel is shown.
+void updatePalette();
+// A press on palette slot: a full stack (left) or one item (right) onto
+// the pointer; with a stack on the pointer, the stack is removed.
+void uiPaletteSlot(UIMessage message);
+// The palette's page buttons (on release).
+void uiPaletteButton(int message);
+
 // --- Menus and world creation ---
 
 void updateStartGamePanel();

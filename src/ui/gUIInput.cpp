@@ -47,7 +47,8 @@ Button* buttonOf(const UIMessage& m) {
 
 bool isButtonMessage(int n) {
     return (n >= 1 && n <= 5) || (n >= 20 && n <= 23) || (n >= 30 && n <= 38) || (n >= 50 && n <= 55) ||
-           n == 60 || (n >= 80 && n <= 83) || n == 100 || n == 101 || (n >= 1505 && n <= 1508);
+           n == 60 || (n >= 80 && n <= 83) || n == 100 || n == 101 || (n >= 1505 && n <= 1508) ||
+           n == kPalettePrevMessage || n == kPaletteNextMessage;
 }
 
 bool isSlotMessage(int n) {
@@ -76,9 +77,13 @@ void uiReceiveMessage(UIMessage m) {
             b->pressed = 0;
             if (m.message >= 1505)
                 uiItemPanelButton(m.message);
+            else if (m.message >= kPalettePrevMessage)
+                uiPaletteButton(m.message);
             else
                 uiMenuAction(m.message);
         }
+    } else if (m.message >= kPaletteFirstMessage && m.message < kPaletteFirstMessage + kPaletteSlots) {
+        uiPaletteSlot(m);
     } else if (isSlotMessage(m.message)) {
         uiSlotMessage(m);
     }

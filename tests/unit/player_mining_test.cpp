@@ -1,6 +1,8 @@
 // The mouse buttons in play: breaking blocks with their times, drops,
 // cracks, cooldown and wear; doors, beds, TNT, tables and chests; food,
 // buckets, seeds, hoes and the bow's draw.
+#include <SDL.h>
+
 #include "player_fixture.h"
 #include "ui/gUI.h"
 
@@ -424,6 +426,64 @@ TEST_F(Buttons, TheBowNeedsAnArrowAndDrawsWhileHeld) {
     frameAt(now + 500);  // no arrow: the draw is let go, nothing else
     EXPECT_EQ(player.bowDrawing, 0);
     EXPECT_EQ(player.quickSlots[0], 1084u);
+}
+
+// Mouse buttons as the event handler delivers them.
+void button(int which, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = static_cast<Uint8>(which);
+    handleEvent(e);
+}
+void quickClick(int which) {
+    button(which, true);
+    button(which, false);
+}
+
+// A press released before the frame that reads the buttons still counts
+// once; held buttons go on acting once per press.
+TEST_F(Door, QuickClicksCountOncePerFrame) {
+    lookAtDoorFrom(X + 0.5f);
+    quickClick(SDL_BUTTON_RIGHT);
+    frameAt(now + 20);
+    EXPECT_EQ(getBlockW(X + 2, 64, Z), 129) << "a quick click opens the door";
+    frameAt(now + 20);
+    EXPECT_EQ(getBlockW(X + 2, 64, Z), 129) << "and counts for one frame only";
+    quickClick(SDL_BUTTON_RIGHT);
+    quickClick(SDL_BUTTON_RIGHT);
+    frameAt(now + 20);
+    EXPECT_EQ(getBlockW(X + 2, 64, Z), 125) << "two clicks in one frame count as one press";
+
+    button(SDL_BUTTON_RIGHT, true);
+    for (int i = 0; i < 3; i++) frameAt(now + 20);
+    EXPECT_EQ(getBlockW(X + 2, 64, Z), 129) << "held: once";
+    button(SDL_BUTTON_RIGHT, false);
+    button(SDL_BUTTON_RIGHT, true);
+    frameAt(now + 20);
+    EXPECT_EQ(getBlockW(X + 2, 64, Z), 125) << "released and pressed again within a frame: a new press";
+    button(SDL_BUTTON_RIGHT, false);
+    frameAt(now + 20);
+
+    // A click play did not take before a panel opened is not kept for later.
+    quickClick(SDL_BUTTON_RIGHT);
+    var.gameState = 6;
+    SDL_Event later{};
+    later.type = SDL_KEYUP;
+    later.key.keysym.sym = SDLK_x;
+    handleEvent(later);  // any event outside play
+    var.gameState = 1;
+    frameAt(now + 20);
+    EXPECT_EQ(getBlockW(X + 2, 64, Z), 125);
+}
+
+TEST_F(Buttons, AQuickLeftClickStartsBreaking) {
+    putBlock(X, kFloorY, Z, 3);
+    quickClick(SDL_BUTTON_LEFT);
+    frameAt(now + 10);
+    EXPECT_EQ(player.mining, 1) << "breaking starts in the click's frame";
+    frameAt(now + 10);
+    EXPECT_EQ(player.mining, 0) << "and stops with the button up";
+    EXPECT_EQ(getBlockW(X, kFloorY, Z), 3);
 }
 
 }  // namespace
