@@ -275,8 +275,7 @@ int loadPlayerInfo() {
     decodeState(file.data());
     checkLoadedState();
     player.exhaustion = 0;
-    player.motion.nextSwimJump = 0;
-    player.motion.swimJump = 0;
+    restPlayerBody();
     updateItemsMesh();
     updateStatusPanel();
     updateCharacterPanel();
