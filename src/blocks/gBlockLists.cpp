@@ -1,6 +1,7 @@
 // The chest and furnace lists in the game slot: "game%i/chests" (140-byte
 // records) and "game%i/furnaces" (40-byte records), each after a count,
 // big-endian, newest record first.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "blocks/gBlocks.h"
 #include "blocks/gChests.h"
+#include "blocks/gInits.h"
 #include "shell/gGlobals.h"
 #include "world/gFiles.h"
 
@@ -15,6 +17,17 @@ namespace {
 
 constexpr size_t kChestRecord = 140;
 constexpr size_t kFurnaceRecord = 40;
+constexpr int32_t kCookSeconds = 10;
+
+// The longest fire any fuel gives, in seconds; without a catalogue (no
+// fuel known yet) no upper bound.
+int32_t longestBurn() {
+    int32_t most = 0;
+    if (itemProp)
+        for (int i = 0; i < 2048; i++)
+            if (itemProp[i].burnTime > most) most = itemProp[i].burnTime;
+    return most > 0 ? most : INT32_MAX;
+}
 
 void putU32(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(static_cast<uint8_t>(v >> 24));
@@ -162,6 +175,14 @@ int loadBlockLists() {
         f->fuel = getU32(r + 24);
         f->burnLeft = getI32(r + 28);
         f->cookLeft = getI32(r + 32);
+        // A damaged file can hold any counter; a smelting step on one far out
+        // of range would overflow or never end.
+        const int32_t longest = longestBurn();
+        if (f->burnLeft < 0 || f->burnLeft > longest || f->cookLeft < 0 || f->cookLeft > kCookSeconds) {
+            f->burnLeft = f->burnLeft < 0 ? 0 : f->burnLeft > longest ? longest : f->burnLeft;
+            f->cookLeft = f->cookLeft < 0 ? 0 : f->cookLeft > kCookSeconds ? kCookSeconds : f->cookLeft;
+            logString("A furnace's fire or cooking time in furnaces was out of range: corrected.\n");
+        }
         f->next = furFirst;
         furFirst = f;
     });

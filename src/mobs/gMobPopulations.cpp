@@ -9,6 +9,7 @@
 #include "blocks/gInits.h"
 #include "light/gLight.h"
 #include "mobs/gMobs.h"
+#include "player/gPlayer.h"
 #include "shell/gGlobals.h"
 #include "world/gMap.h"
 
@@ -30,14 +31,29 @@ int firstFreeMob() {
 }
 
 // A random column in the quadrant, at least 5 blocks from the player in x
-// or in z.
-void pickColumn(int quadrant, float* x, float* z) {
+// or in z; false when no draw of a bounded number qualifies (only a player
+// so far out that a block's width no longer shows in a float gets there).
+bool pickColumn(int quadrant, float* x, float* z) {
     const float sx = (quadrant & 1) ? 1.0f : -1.0f, sz = (quadrant & 2) ? 1.0f : -1.0f;
-    do {
+    for (int tries = 0; tries < 64; tries++) {
         const int dx = std::rand() % 96, dz = std::rand() % 96;
         *x = xpos + sx * static_cast<float>(dx) + 0.5f;
         *z = zpos + sz * static_cast<float>(dz) + 0.5f;
-    } while (fabsf(*x - xpos) < 5.0f && fabsf(*z - zpos) < 5.0f);
+        if (!(fabsf(*x - xpos) < 5.0f && fabsf(*z - zpos) < 5.0f)) return true;
+    }
+    return false;
+}
+
+// Whether a mob just placed fits where it stands: every column under its
+// box in the loaded square (a mob beyond it would fall through ground not
+// yet there), and the whole body out of solid blocks.
+bool fitsWhereItStands(const Mob& m) {
+    const Box b = boxAt(m.motion, m.x, m.y, m.z);
+    if (!(b.minX >= 0.0f && b.minZ >= 0.0f && b.maxY <= 96.0f)) return false;
+    const int x0 = static_cast<int>(b.minX), x1 = static_cast<int>(b.maxX);
+    const int z0 = static_cast<int>(b.minZ), z1 = static_cast<int>(b.maxZ);
+    if (!getChunkW(x0, z0) || !getChunkW(x1, z0) || !getChunkW(x0, z1) || !getChunkW(x1, z1)) return false;
+    return boxHitsSolid(b) == 0;
 }
 
 // Feet height on the surface (first block from the top) or in a cave
@@ -78,7 +94,11 @@ int spawnOne(int quadrant, bool hostile) {
     const int slot = firstFreeMob();
     if (slot < 0) return 0;
     float x, z;
-    pickColumn(quadrant, &x, &z);
+    if (!pickColumn(quadrant, &x, &z)) return 1;
+    // The body stands in the middle of the column its height is taken from:
+    // a drawn position on a block corner would straddle four columns.
+    x = floorf(x) + 0.5f;
+    z = floorf(z) + 0.5f;
     const bool surface = !hostile || isNight();
     const float y = spawnHeight(static_cast<int>(x), static_cast<int>(z), surface);
     if (hostile) {
@@ -101,6 +121,9 @@ int spawnOne(int quadrant, bool hostile) {
             placeMob(slot, 0, 50, x, y, z);  // cow
     }
     Mob& m = world.mobs[slot];
+    // Placed where it does not fit: the attempt spawns nothing, as one in
+    // too bright a light does.
+    if (m.active == 1 && !fitsWhereItStands(m)) m.active = 0;
     m.onFire = 0;
     m.hurt = 0;
     m.chasing = 0;

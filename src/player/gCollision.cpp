@@ -24,13 +24,25 @@ int checkBBCollision(const Box& a, const Box& b) {
            axisOverlaps(a.minZ, a.maxZ, b.minZ, b.maxZ);
 }
 
+// A box coordinate as a cell index: a value far outside the world (or a
+// NaN) is held just outside it, where every cell reads as air, so that the
+// truncation stays defined and a damaged position cannot make a huge loop.
+static int cellOf(float v, float hi) {
+    if (!(v > -1.0f)) return -1;
+    if (v > hi) return static_cast<int>(hi);
+    return static_cast<int>(v);
+}
+
+static int cellOfX(float v) { return cellOf(v, static_cast<float>(world.size)); }
+static int cellOfY(float v) { return cellOf(v, 96.0f); }
+
 // Calls f(id) for every cell the box covers, y outermost, x innermost, until
 // f answers true; true when it did.
 template <typename F>
 static bool anyCell(const Box& b, F f) {
-    const int x0 = static_cast<int>(b.minX), x1 = static_cast<int>(b.maxX);
-    const int y0 = static_cast<int>(b.minY), y1 = static_cast<int>(b.maxY);
-    const int z0 = static_cast<int>(b.minZ), z1 = static_cast<int>(b.maxZ);
+    const int x0 = cellOfX(b.minX), x1 = cellOfX(b.maxX);
+    const int y0 = cellOfY(b.minY), y1 = cellOfY(b.maxY);
+    const int z0 = cellOfX(b.minZ), z1 = cellOfX(b.maxZ);
     for (int y = y0; y <= y1; y++)
         for (int z = z0; z <= z1; z++)
             for (int x = x0; x <= x1; x++)
@@ -58,13 +70,18 @@ void checkEnvStatus(const Box& box, uint8_t status[7]) {
     });
 }
 
+// The box lowered 0.01 at a time from minY first meets a block when its
+// bottom row reaches the highest solid row under the free box; that scan's
+// answer is then the top of that row. So the box is tested once and then
+// one row of the columns it covers at a time, downwards: a few cell reads
+// for a standing body, and a bounded number for any height.
 float findGroundHeight(const Box& box) {
-    const float h = box.maxY - box.minY;
-    Box probe = box;
-    for (float y = box.minY; y > 0.0f; y -= 0.01f) {
-        probe.minY = y;
-        probe.maxY = y + h;
-        if (boxHitsSolid(probe)) return static_cast<float>(static_cast<int>(y + 0.1f));
+    if (!(box.minY > 0.0f)) return 94.0f;  // also a NaN
+    if (boxHitsSolid(box)) return static_cast<float>(static_cast<int>(box.minY + 0.1f));
+    Box row = box;
+    for (int y = cellOfY(box.minY) - 1; y >= 0; y--) {
+        row.minY = row.maxY = static_cast<float>(y);
+        if (boxHitsSolid(row)) return static_cast<float>(y + 1);
     }
     return 94.0f;
 }

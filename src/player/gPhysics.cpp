@@ -14,13 +14,44 @@
 namespace {
 
 struct Survey {
-    bool liquid, ladder, flowing;
+    bool liquid, ladder, flowing, solid;
 };
 
 Survey surveyBox(const Box& b) {
     uint8_t env[7];
     checkEnvStatus(b, env);
-    return Survey{env[ENV_LIQUID] != 0, env[ENV_LADDER] != 0, env[ENV_FLOWING] != 0};
+    return Survey{env[ENV_LIQUID] != 0, env[ENV_LADDER] != 0, env[ENV_FLOWING] != 0, env[ENV_SOLID] != 0};
+}
+
+// A body found overlapping solid blocks (flight passes through them; a
+// teleport, a placed block or a dimension change can leave a body in them)
+// could neither walk, fall nor jump: every move would be refused. It goes
+// to the nearest height, at most two blocks up or down, where the feet or
+// the head lie on a cell boundary and the box is free; up wins a tie. It
+// then stands there at rest. 1 when it moved.
+int freeEmbeddedBody(Motion* m) {
+    const float below = std::fabs(m->minY), above = std::fabs(m->maxY);
+    if (!std::isfinite(m->y)) return 0;
+    const float feet = std::floor(m->y - below), head = std::floor(m->y + above);
+    float best = 0.0f, bestDist = 3.0f;
+    for (int k = -2; k <= 3; k++) {
+        const float tries[2] = {feet + static_cast<float>(k) + below, head + static_cast<float>(k) - above};
+        for (float y : tries) {
+            const float d = std::fabs(y - m->y);
+            if (d > 2.0f || d > bestDist || (d == bestDist && y < best)) continue;
+            if (y - below < 0.0f || y + above > 96.0f || boxHitsSolid(boxAt(*m, m->x, y, m->z))) continue;
+            best = y;
+            bestDist = d;
+        }
+    }
+    if (bestDist > 2.0f) return 0;
+    m->y = best;
+    m->falling = 0;
+    m->jumping = 0;
+    m->fallSpeed = 0.0f;
+    m->jumpSpeed = 0.0f;
+    m->fallStartY = best;
+    return 1;
 }
 
 // Puts the feet of a body whose box at trialY went into a block on top of
@@ -180,7 +211,8 @@ bool subSteps(Motion* m) {
 
 void motionPhysics(Motion* m) {
     const float dt = getSecBetweenFrames();
-    const Survey start = surveyBox(boxAt(*m, m->x, m->y, m->z));
+    Survey start = surveyBox(boxAt(*m, m->x, m->y, m->z));
+    if (start.solid && freeEmbeddedBody(m)) start = surveyBox(boxAt(*m, m->x, m->y, m->z));
     float speed = m->walkSpeed;
     if (m->kind == 3) {
         m->throwSpeed -= 10.0f * dt;

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "shell/gGlobals.h"
+
 Player player;
 
 void initPlayerDefaults() {
@@ -20,4 +22,17 @@ void initPlayerDefaults() {
     m.sneakSpeed = 1.3f;
     m.walkSpeed = 4.317f;
     m.sprintSpeed = 5.612f;
+}
+
+void restPlayerBody() {
+    Motion& m = player.motion;
+    m.x = m.newX = xpos;
+    m.y = m.newY = ypos;
+    m.z = m.newZ = zpos;
+    m.falling = m.jumping = m.sprinting = 0;
+    m.hitWall = 0;
+    m.fallSpeed = m.jumpSpeed = 0.0f;
+    m.fallStartY = m.jumpStartY = ypos;
+    m.swimJump = 0;
+    m.nextSwimJump = 0;
 }

@@ -94,6 +94,10 @@ extern Player player;
 
 // Writes the player's start values (before any game is created or loaded).
 void initPlayerDefaults();
+// Puts the player's body at rest at the eye position: no fall, jump or
+// sprint under way, the next fall measured from here. A new game, a load,
+// the spawn key and Respawn start from it.
+void restPlayerBody();
 
 // --- Physics shared by the player, mobs and dropped items ---
 

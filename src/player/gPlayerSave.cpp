@@ -254,14 +254,60 @@ int savePlayerInfo() {
     return 1;
 }
 
+namespace {
+
+bool inWorld(float x, float y, float z) {
+    const float edge = static_cast<float>(world.size - 1);
+    return x >= 0.0f && x <= edge && z >= 0.0f && z <= edge && y >= 0.0f && y <= 95.0f;  // false for a NaN
+}
+
+int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+// A damaged file must not leave the game in a state no play can reach: a
+// body outside the world hangs or falls for ever, and huge counters
+// overflow. What cannot be real is replaced or clamped, and the log says so.
+void checkLoadedState() {
+    if (!inWorld(player.spawnX, player.spawnY, player.spawnZ)) {
+        player.spawnX = player.spawnZ = static_cast<float>(world.size / 2) + 0.5f;
+        player.spawnY = 94.0f;
+        logString("The spawn point in gamedata is not in the world: moved to the middle of the world.\n");
+    }
+    if (!inWorld(xpos, ypos, zpos)) {
+        xpos = player.spawnX;
+        ypos = player.spawnY;
+        zpos = player.spawnZ;
+        logString("The player's position in gamedata is not in the world: moved to the spawn point.\n");
+    }
+    const int32_t health = player.health, food = player.food;
+    const float saturation = player.saturation;
+    player.health = clampi(player.health, 0, player.maxHealth);
+    player.food = clampi(player.food, 0, player.maxFood);
+    const float most = static_cast<float>(player.food);
+    if (!(player.saturation >= 0.0f)) player.saturation = 0.0f;  // also a NaN
+    if (player.saturation > most) player.saturation = most;
+    if (health != player.health || food != player.food || saturation != player.saturation)
+        logString("The player's health or food in gamedata was out of range: corrected.\n");
+    if (player.dimension != 0 && player.dimension != 1) {
+        player.dimension = 0;
+        logString("The dimension in gamedata is unknown: the player is in the overworld.\n");
+    }
+    const int32_t last = world.size - 2;
+    player.netherPortalX = clampi(player.netherPortalX, 1, last);
+    player.netherPortalY = clampi(player.netherPortalY, 1, 94);
+    player.netherPortalZ = clampi(player.netherPortalZ, 1, last);
+    if (var.dayTime > 24000) var.dayTime %= 24001;
+}
+
+}  // namespace
+
 int loadPlayerInfo() {
     std::vector<uint8_t> file;
     if (!readGameData(file)) return 0;
     unwrittenWorld.pending = false;
     decodeState(file.data());
+    checkLoadedState();
     player.exhaustion = 0;
-    player.motion.nextSwimJump = 0;
-    player.motion.swimJump = 0;
+    restPlayerBody();
     updateItemsMesh();
     updateStatusPanel();
     updateCharacterPanel();

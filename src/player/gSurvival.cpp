@@ -139,8 +139,7 @@ void respawnPlayer() {
     player.exhaustion = 0.0f;
     player.foodTimer = 0;
     player.onFire = 0;
-    player.motion.sprinting = 0;
-    player.motion.falling = 0;
+    restPlayerBody();
     saveGame();
     updateStatusPanel();
     updateMapPosition();

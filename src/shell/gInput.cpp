@@ -67,6 +67,7 @@ void playKeyDown(int sym) {
             ypos = player.bedY + player.eyeHeight;
             zpos = player.bedZ + 0.5f;
         }
+        restPlayerBody();
         updateMapPosition();
     }
     if (sym >= '1' && sym <= '9') selectQuickSlot(sym - '1');

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,7 +24,43 @@
 #include "world/gMap.h"
 #include "worldgen/gPerlin.h"
 
+namespace {
+
+// 0 none, 1 a SIGTERM waits for the loop, 2 the loop has begun to end the
+// game.
+volatile sig_atomic_t terminationAsked = 0;
+
+extern "C" void onTerminate(int) {
+    if (terminationAsked == 1) {
+        // Asked twice and the loop has not come round: whatever holds it up,
+        // the program ends now.
+        std::signal(SIGTERM, SIG_DFL);
+        std::raise(SIGTERM);
+        return;
+    }
+    if (terminationAsked == 0) terminationAsked = 1;
+}
+
+}  // namespace
+
+void installTerminationHandler() {
+    struct sigaction on = {};
+    on.sa_handler = onTerminate;
+    sigemptyset(&on.sa_mask);
+    on.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &on, nullptr);
+}
+
+int terminationRequested() { return terminationAsked != 0; }
+
 void runFrame() {
+    if (terminationRequested()) {
+        terminationAsked = 2;  // saving now: a second signal must not cut it short
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        handleEvent(close);
+        return;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
     if ((var.gameState == 1 || var.gameState == 6) && var.gameActive == 1) updateWorld();
@@ -122,6 +159,10 @@ int runGame() {
     xrot = 0.0f;
     yrot = 0.0f;
     doLauncher();
+    // Before the window opens, so that the video library keeps this handler
+    // rather than installing its own, which only queues an event that no
+    // one reads while a long step holds the loop up.
+    installTerminationHandler();
     if (FILE* f = std::fopen("log.txt", "w")) std::fclose(f);
     if (!initProperties()) {
         logString("Could not allocate memory.\n");

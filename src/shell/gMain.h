@@ -62,8 +62,15 @@ void updateWorld();
 // The projection and the fixed GL state of start-up, for the window size in
 // var (viewport, matrices, clear colour, depth test, culling, client arrays).
 void setUpGLState();
-// One pass of the loop: events, world update, frame.
+// One pass of the loop: events, world update, frame. After a SIGTERM it
+// does what the window's close request does instead.
 void runFrame();
+// Makes SIGTERM end the game as the close request does: the handler only
+// notes the signal, the next pass of the loop acts on it. A second SIGTERM
+// before that ends the program at once.
+void installTerminationHandler();
+// 1 once a SIGTERM has arrived.
+int terminationRequested();
 
 // --- In-game input ---
 

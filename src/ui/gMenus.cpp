@@ -111,10 +111,7 @@ void resetPlayerForNewWorld() {
     player.attackCooldown = 0;
     player.selectedRecipe = -1;
     player.craftingTableOpen = 0;
-    Motion& m = player.motion;
-    m.falling = m.jumping = m.sprinting = 0;
-    m.nextSwimJump = 0;
-    m.swimJump = 0;
+    restPlayerBody();
 }
 
 // No panel of the game or menu left behind may show the last game's state:

@@ -31,7 +31,7 @@ void pushFurnace(int x, int y, int z, int dimension, int burn) {
     Furnace* f = static_cast<Furnace*>(std::calloc(1, sizeof(Furnace)));
     f->x = x, f->y = y, f->z = z, f->dimension = dimension;
     f->input = 0x10004, f->output = 0x20005, f->fuel = 80;
-    f->burnLeft = burn, f->cookLeft = -burn;
+    f->burnLeft = burn, f->cookLeft = 10 - burn;
     f->next = furFirst;
     furFirst = f;
 }
@@ -83,7 +83,7 @@ TEST_F(BlockListTest, FilesHoldTheCountThenEveryRecordNewestFirst) {
     EXPECT_EQ(be(c, 4 + 140 + 16), 0x30001u);
     std::vector<uint8_t> f = readWholeFile("game2/furnaces");
     ASSERT_EQ(f.size(), 4u + 40);
-    const uint32_t fields[] = {1, 5, 6, 7, 1, 0x10004, 0x20005, 80, 4, static_cast<uint32_t>(-4)};
+    const uint32_t fields[] = {1, 5, 6, 7, 1, 0x10004, 0x20005, 80, 4, 6};
     for (int i = 0; i < 10; i++) EXPECT_EQ(be(f, 4 * i), fields[i]) << "furnace word " << i;
 }
 
@@ -152,7 +152,7 @@ TEST_F(BlockListTest, ACountThatLiesKeepsTheWholeRecordsAndLogs) {
         EXPECT_EQ(loadBlockLists(), 1);
         EXPECT_EQ(chestList(), c.chestsAfter);
         EXPECT_EQ(logText(), c.log);
-        EXPECT_EQ(furnaceList(), "33,0:65540/131077/80/3/-3 ") << "the furnaces are still read";
+        EXPECT_EQ(furnaceList(), "33,0:65540/131077/80/3/7 ") << "the furnaces are still read";
     }
 
     // The same for furnaces: one whole record, then a cut one.
@@ -164,7 +164,7 @@ TEST_F(BlockListTest, ACountThatLiesKeepsTheWholeRecordsAndLogs) {
     writeWholeFile("game2/furnaces", f);
     std::remove("log.txt");
     EXPECT_EQ(loadBlockLists(), 1);
-    EXPECT_EQ(furnaceList(), "33,0:65540/131077/80/3/-3 ");
+    EXPECT_EQ(furnaceList(), "33,0:65540/131077/80/3/7 ");
     EXPECT_EQ(logText(), "Furnace load error.\n");
 }
 

@@ -26,6 +26,7 @@ class GameDataTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
+        world.size = 32768;  // as start-up sets it: positions are checked against it on load
         var.gameSlot = 3;
         for (DroppedItem& it : world.items) std::memset(&it, 0, sizeof it);
     }

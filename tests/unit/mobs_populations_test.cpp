@@ -79,11 +79,11 @@ TEST_F(MobPopulations, ByDayThreePassiveMobsPerQuadrantOnTheSurfaceAndNoHostileO
         if (!m.active) continue;
         EXPECT_FLOAT_EQ(m.y, kSurface);
         EXPECT_FALSE(std::fabs(m.x - xpos) < 5 && std::fabs(m.z - zpos) < 5);
-        EXPECT_LE(std::fabs(m.x - xpos), 95.5f);
-        EXPECT_LE(std::fabs(m.z - zpos), 95.5f);
-        // A whole number of blocks from the eye, plus a half.
-        EXPECT_FLOAT_EQ(m.x - xpos - 0.5f, std::round(m.x - xpos - 0.5f));
-        EXPECT_FLOAT_EQ(m.z - zpos - 0.5f, std::round(m.z - zpos - 0.5f));
+        EXPECT_LE(std::fabs(m.x - xpos), 96.0f);
+        EXPECT_LE(std::fabs(m.z - zpos), 96.0f);
+        // In the middle of its cell.
+        EXPECT_FLOAT_EQ(m.x - 0.5f, std::floor(m.x));
+        EXPECT_FLOAT_EQ(m.z - 0.5f, std::floor(m.z));
     }
 }
 
@@ -245,6 +245,67 @@ TEST_F(MobPopulations, TypeSharesFollowTheDraw) {
     EXPECT_NEAR(types[1] / double(hostile), 0.5, 0.05);      // zombie
     EXPECT_NEAR(types[2] / double(hostile), 0.3, 0.05);      // exploder
     EXPECT_NEAR(types[5] / double(hostile), 0.2, 0.05);      // spider
+}
+
+// Rough land: every column a different height, up to 3 blocks apart from
+// its neighbours, sky-lit above the ground.
+static void roughLand() {
+    for (int gx = 0; gx < var.viewDistance; gx++)
+        for (int gz = 0; gz < var.viewDistance; gz++) {
+            Chunk* c = world.chunks[gx][gz];
+            for (int lx = 0; lx < 16; lx++)
+                for (int lz = 0; lz < 16; lz++) {
+                    const int top = 56 + (lx * 7 + lz * 13 + gx * 3 + gz * 5) % 4;
+                    for (int y = 0; y < 96; y++) {
+                        c->blocks[lx][y][lz] = y < top ? 1 : 0;
+                        c->light[lx][y][lz] = y >= top ? 15 : 0;
+                    }
+                }
+        }
+}
+
+TEST_F(MobPopulations, NewMobsStandOnTheGroundOfTheirCellWithTheWholeBodyInAir) {
+    roughLand();
+    int spawned = 0;
+    for (int round = 0; round < 12; round++) {
+        SCOPED_TRACE(round);
+        std::srand(100 + round);
+        if (round % 2) night();
+        clearMobs();
+        doMobPopulations();
+        for (const Mob& m : world.mobs) {
+            if (!m.active) continue;
+            spawned++;
+            const int cx = static_cast<int>(m.x), cz = static_cast<int>(m.z), feet = static_cast<int>(m.y);
+            EXPECT_FLOAT_EQ(m.y, static_cast<float>(feet));
+            EXPECT_NE(getBlockW(cx, feet - 1, cz), 0) << "on the ground of its own cell";
+            EXPECT_EQ(getBlockW(cx, feet, cz), 0);
+            EXPECT_FALSE(boxHitsSolid(boxAt(m.motion, m.x, m.y, m.z))) << "type " << int(m.type) << " at " << m.x
+                                                                        << " " << m.y << " " << m.z;
+        }
+    }
+    EXPECT_GT(spawned, 100);
+}
+
+TEST_F(MobPopulations, NoMobSpawnsInAColumnOutsideTheLoadedSquare) {
+    // The player near a corner of the square: the spawn range reaches 56
+    // blocks past two of its sides.
+    xpos = kOriginX * 16 + 40.5f;
+    zpos = kOriginZ * 16 + 40.5f;
+    int spawned = 0;
+    for (int round = 0; round < 6; round++) {
+        std::srand(200 + round);
+        clearMobs();
+        doMobPopulations();
+        for (const Mob& m : world.mobs) {
+            if (!m.active) continue;
+            spawned++;
+            const Box b = boxAt(m.motion, m.x, m.y, m.z);
+            EXPECT_NE(getChunkW(static_cast<int>(b.minX), static_cast<int>(b.minZ)), nullptr) << m.x << " " << m.z;
+            EXPECT_NE(getChunkW(static_cast<int>(b.maxX), static_cast<int>(b.maxZ)), nullptr) << m.x << " " << m.z;
+        }
+    }
+    EXPECT_GT(spawned, 20);
 }
 
 }  // namespace
