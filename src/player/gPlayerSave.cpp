@@ -11,6 +11,7 @@
 #include "render/gRender.h"
 #include "shell/gGlobals.h"
 #include "ui/gUI.h"
+#include "world/gAutosave.h"
 #include "world/gFiles.h"
 #include "world/gMap.h"
 
@@ -216,10 +217,18 @@ int writeGameData(const std::vector<uint8_t>& file) {
 
 }  // namespace
 
-int savePlayerInfo() {
-    std::vector<uint8_t> file;
+int encodePlayerInfo(std::vector<uint8_t>& file) {
     if (!readGameData(file)) return 0;
     encodeState(file.data(), true, true);
+    return 1;
+}
+
+int savePlayerInfo() {
+    // An autosave under way is finished first, so that its older copy of
+    // this file can never land after the one written here.
+    finishAutosave();
+    std::vector<uint8_t> file;
+    if (!encodePlayerInfo(file)) return 0;
     return writeGameData(file);
 }
 

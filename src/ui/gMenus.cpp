@@ -16,6 +16,7 @@
 #include "shell/gMain.h"
 #include "sound/gSound.h"
 #include "ui/gUILocal.h"
+#include "world/gAutosave.h"
 #include "world/gFiles.h"
 #include "world/gMap.h"
 #include "worldgen/gMapGen.h"
@@ -38,6 +39,7 @@ void enterPlay() {
     setPlayInput(1);
     garbage = 0;
     showPanel(kQuickSlots);
+    writePlayMarker();
 }
 
 // Draws one frame at once so that a panel just shown is on screen before
@@ -154,6 +156,7 @@ void uiMenuAction(int message) {
             setPlayInput(1);
             garbage = 0;
             showPanel(kQuickSlots);
+            writePlayMarker();
             break;
         case 5:
             showPanel(kOptions);
@@ -308,6 +311,7 @@ int uiLoadWorld(int slot) {
     freeBlockUpdates();
     freeFallingBlocks();
     if (slot >= 0 && slot < 5 && var.slotUsed[slot]) {
+        recoverAutosave();
         deactivateMobs();
         const char* failed = !loadPlayerInfo()       ? "player data"
                              : !loadBlockLists()     ? "chests and furnaces"
@@ -335,6 +339,7 @@ int uiLoadWorld(int slot) {
         createChunks(0, 0);
         checkDayTime();
     } else {
+        resetAutosave();
         uiGenerateWorld();
         var.dayTime = 0;
         setSkyLightLevel(15);
@@ -366,6 +371,7 @@ void uiLeavePlay() {
             for (int gz = 0; gz < var.viewDistance; gz++)
                 if (world.chunks[gx][gz] && world.chunks[gx][gz]->modified) saveModifiedChunk(gx, gz, 1);
         syncSavedFiles();  // the region files reach the disk once each
+        removePlayMarker();
     }
     var.gameState = 2;
     player.mining = 0;
