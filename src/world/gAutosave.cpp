@@ -70,6 +70,8 @@ int writeAll(int fd, const uint8_t* data, size_t size) {
 }
 
 // --- The flush worker: fdatasync on files that are written and closed ---
+// (and the removal of the journal once what it describes is on disk:
+// freeing a large file's blocks costs milliseconds, too much for a frame).
 
 struct SyncItem {
     std::string path;
@@ -82,6 +84,7 @@ struct SyncJob {
     std::thread thread;
     std::atomic<int> state{0};
     std::vector<SyncItem> items;
+    std::string removeAfter;  // removed when every item reached the disk
     int ok = 1;
     int error = 0;
 };
@@ -105,12 +108,14 @@ void runSyncItems(SyncJob* j) {
         }
         close(fd);
     }
+    if (ok && !j->removeAfter.empty()) unlink(j->removeAfter.c_str());
     j->ok = ok;
     j->error = error;
     j->state.store(2, std::memory_order_release);
 }
 
-void startSync() {
+void startSync(const char* removeAfter = "") {
+    job.removeAfter = removeAfter;
     job.state.store(1, std::memory_order_relaxed);
     job.thread = std::thread(runSyncItems, &job);
 }
@@ -426,20 +431,17 @@ void applyStep(bool all) {
     for (const std::string& s : as.touched) job.items.push_back({s, false});
     slotPath(path, sizeof path, as.slot, "");
     job.items.push_back({path, true});
-    startSync();
+    // The journal goes once the files it describes are on disk.
+    char journal[64];
+    slotPath(journal, sizeof journal, as.slot, "autosave");
+    startSync(journal);
     as.phase = kAutosaveSyncApply;
 }
 
 void syncApplyStep(bool wait) {
     if (!syncEnded(wait)) return;
-    char path[64];
-    if (!job.ok) {
-        // The journal stays: the next load writes it through again.
-        logFailure("the flush", std::strerror(job.error));
-    } else {
-        slotPath(path, sizeof path, as.slot, "autosave");
-        unlink(path);
-    }
+    // On failure the journal stays: the next load writes it through again.
+    if (!job.ok) logFailure("the flush", std::strerror(job.error));
     as.copyCount = 0;
     as.phase = kAutosaveIdle;
 }
@@ -483,10 +485,25 @@ void finishAutosave() {
 int autosavePhase() { return as.phase; }
 uint32_t autosavePlayMs() { return as.playMs; }
 
+namespace {
+
+// Copy buffers for a whole square, touched now (a game is being loaded),
+// so that the first autosave's frames do not pay for fresh memory.
+void prepareCopies() {
+    size_t want = static_cast<size_t>(var.viewDistance) * static_cast<size_t>(var.viewDistance);
+    while (as.copies.size() < want) {
+        as.copies.emplace_back();
+        as.copies.back().record.assign(kRecordSize, 0);
+    }
+}
+
+}  // namespace
+
 void resetAutosave() {
     finishAutosave();
     as.playMs = 0;
     for (auto& f : as.lastFiles) f.clear();
+    prepareCopies();
 }
 
 void autosaveChunkSavedElsewhere(int dimension, int cx, int cz) {
@@ -594,8 +611,7 @@ void recoverAutosave() {
     } else if (stat(data, &st) == 0) {
         when = st.st_mtime;
     }
-    as.playMs = 0;
-    for (auto& f : as.lastFiles) f.clear();
+    resetAutosave();
     if (!unclean) return;
     char stamp[32] = "an unknown time";
     struct tm t;
