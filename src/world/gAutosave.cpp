@@ -69,6 +69,18 @@ int writeAll(int fd, const uint8_t* data, size_t size) {
     return 1;
 }
 
+int readWhole(const char* path, std::vector<uint8_t>& out) {
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return 0;
+    out.clear();
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+    int ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
 // --- The flush worker: fdatasync on files that are written and closed ---
 // (and the removal of the journal once what it describes is on disk:
 // freeing a large file's blocks costs milliseconds, too much for a frame).
@@ -146,7 +158,6 @@ struct Autosave {
     std::vector<Copy> copies;  // buffers kept between autosaves
     int copyCount = 0;
     std::vector<uint8_t> files[kFiles];
-    std::vector<uint8_t> lastFiles[kFiles];  // as the last autosave wrote them
     int fd = -1;
     int next = 0;  // next copy to write (journal and apply steps)
     std::vector<std::string> touched;
@@ -227,6 +238,18 @@ bool sameGameData(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) 
     return std::memcmp(a.data(), b.data(), 8) == 0 && std::memcmp(a.data() + 16, b.data() + 16, a.size() - 16) == 0;
 }
 
+// Whether the slot's small files already hold what would be written.
+bool filesOnDiskMatch() {
+    std::vector<uint8_t> disk;
+    for (int f = 0; f < kFiles; f++) {
+        char path[64];
+        slotPath(path, sizeof path, as.slot, kFileNames[f]);
+        if (!readWhole(path, disk)) return false;
+        if (f == 0 ? !sameGameData(disk, as.files[0]) : disk != as.files[f]) return false;
+    }
+    return true;
+}
+
 // The moment of the autosave: every chunk of the square is as its copy or
 // its region file holds it; the small files are encoded now.
 void closeSnapshot() {
@@ -242,8 +265,7 @@ void closeSnapshot() {
     }
     encodeChestsFile(as.files[1]);
     encodeFurnacesFile(as.files[2]);
-    if (live == 0 && sameGameData(as.files[0], as.lastFiles[0]) && as.files[1] == as.lastFiles[1] &&
-        as.files[2] == as.lastFiles[2]) {
+    if (live == 0 && filesOnDiskMatch()) {
         as.copyCount = 0;
         as.phase = kAutosaveIdle;  // nothing to save: nothing written
         return;
@@ -422,10 +444,7 @@ void applyStep(bool all) {
         std::snprintf(name, sizeof name, "%s.auto", kFileNames[f]);
         slotPath(temp, sizeof temp, as.slot, name);
         slotPath(path, sizeof path, as.slot, kFileNames[f]);
-        if (rename(temp, path) != 0)
-            logFailure(kFileNames[f], std::strerror(errno));  // the journal still holds it
-        else
-            as.lastFiles[f] = as.files[f];
+        if (rename(temp, path) != 0) logFailure(kFileNames[f], std::strerror(errno));  // the journal still holds it
     }
     job.items.clear();
     for (const std::string& s : as.touched) job.items.push_back({s, false});
@@ -502,7 +521,6 @@ void prepareCopies() {
 void resetAutosave() {
     finishAutosave();
     as.playMs = 0;
-    for (auto& f : as.lastFiles) f.clear();
     prepareCopies();
 }
 
@@ -517,18 +535,6 @@ void autosaveChunkSavedElsewhere(int dimension, int cx, int cz) {
 // --- Recovery and the marker ---
 
 namespace {
-
-int readWhole(const char* path, std::vector<uint8_t>& out) {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return 0;
-    out.clear();
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-    int ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
 
 // Checks a whole journal before anything of it is written: a damaged one
 // changes no file. Returns 0 with a reason.

@@ -137,12 +137,27 @@ TEST_F(AutosaveTest, WritesTheChangedChunksAndSmallFilesKeepsThemLoadedAndMarksT
     EXPECT_FALSE(fs::exists("game3/autosave"));
     EXPECT_FALSE(fs::exists("game3/autosave.new"));
 
-    // Nothing changed since: nothing is written, not even the small files.
-    fs::remove("game3/chests");
-    var.tick += 500;  // the clock alone moves
+    // Nothing changed since but the clock: nothing is written, not even
+    // the small files (a rename would give them new inodes).
+    struct stat data {}, chests2 {}, after {};
+    ASSERT_EQ(stat("game3/gamedata", &data), 0);
+    ASSERT_EQ(stat("game3/chests", &chests2), 0);
+    var.tick += 500;
     startAutosave();
     runToIdle();
-    EXPECT_FALSE(fs::exists("game3/chests"));
+    ASSERT_EQ(stat("game3/gamedata", &after), 0);
+    EXPECT_EQ(after.st_ino, data.st_ino);
+    ASSERT_EQ(stat("game3/chests", &after), 0);
+    EXPECT_EQ(after.st_ino, chests2.st_ino);
+    EXPECT_FALSE(fs::exists("game3/autosave.new"));
+    // The chest changes: the small files are written, and no chunk.
+    cstFirst->slots[3] = 0x00020004;
+    startAutosave();
+    runToIdle();
+    ASSERT_EQ(stat("game3/chests", &after), 0);
+    EXPECT_NE(after.st_ino, chests2.st_ino);
+    encodeChestsFile(chests);
+    EXPECT_EQ(readWholeFile("game3/chests"), chests);
 }
 
 // A change before the moment of the autosave is in both the blocks and the
@@ -206,8 +221,14 @@ TEST_F(AutosaveTest, AKillAtAnyStepLeavesTheOldOrTheNewGameWhole) {
     for (int n = 0; autosavePhase() != kAutosaveIdle; n++) {
         frame();
         std::string dir = "kill" + std::to_string(n);
-        fs::create_directory(dir);
-        fs::copy("game3", dir + "/game3", fs::copy_options::recursive);
+        fs::create_directories(dir + "/game3");
+        // The worker may remove the journal meanwhile: a file gone before
+        // it was copied is what a kill just after its removal leaves.
+        for (const auto& e : fs::directory_iterator("game3")) {
+            std::error_code ec;
+            fs::copy_file(e.path(), dir + "/game3/" + e.path().filename().string(), ec);
+            ASSERT_TRUE(!ec || !fs::exists(e.path())) << e.path() << ": " << ec.message();
+        }
         kills.push_back(dir);
     }
     ASSERT_GE(kills.size(), 5u);
