@@ -6,7 +6,8 @@
 //  - BM_AutosaveFrames: the same square standing still, frames paced at
 //    16 ms; the main-thread CPU time of each frame's autosave share (max,
 //    median; the target is 1 ms at most), and the play time until the
-//    whole autosave is on disk (the target is under 1 s).
+//    autosave is safe on disk (its journal committed; the target is under
+//    1 s) and until it is written through into the region files.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -173,6 +174,7 @@ void BM_AutosaveFrames(benchmark::State& state) {
         int frames = 0;
         state.ResumeTiming();
         double phaseMax[8] = {};
+        int phaseFrames[8] = {};
         while (autosavePhase() != kAutosaveIdle && frames < 100000) {
             const int phase = autosavePhase();
             const double w0 = wallMs();
@@ -180,6 +182,7 @@ void BM_AutosaveFrames(benchmark::State& state) {
             doAutosave();
             ms.push_back(threadCpuMs() - t0);
             phaseMax[phase] = std::max(phaseMax[phase], ms.back());
+            phaseFrames[phase]++;
             frames++;
             // The rest of a 16 ms frame, so the worker's flushes take as
             // many frames as they would in play.
@@ -189,9 +192,15 @@ void BM_AutosaveFrames(benchmark::State& state) {
         state.PauseTiming();
         report(state, ms, "autosave");
         static const char* const kNames[8] = {"", "gather", "journal", "sync1", "commit", "apply", "sync2", ""};
-        for (int p = 1; p <= 6; p++) state.counters[std::string("max_") + kNames[p] + "_ms"] = phaseMax[p];
+        for (int p = 1; p <= 6; p++) {
+            state.counters[std::string("max_") + kNames[p] + "_ms"] = phaseMax[p];
+            state.counters[std::string("frames_") + kNames[p]] = phaseFrames[p];
+        }
         state.counters["frames"] = frames;
-        state.counters["play_ms"] = frames * 16.0;
+        // Safe from a kill or a power cut once the journal is committed
+        // (the write-through after it only repeats the journal's content).
+        state.counters["play_ms_to_commit"] = 16.0 * (phaseFrames[1] + phaseFrames[2] + phaseFrames[3] + phaseFrames[4]);
+        state.counters["play_ms_to_end"] = frames * 16.0;
         int saved = 0;
         for (int gx = 0; gx < kView; gx++)
             for (int gz = 0; gz < kView; gz++) saved += world.chunks[gx][gz]->modified == 0;
