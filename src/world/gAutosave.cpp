@@ -102,6 +102,14 @@ struct SyncJob {
 };
 SyncJob job;
 
+// A program that ends with a flush under way (a test, a failed start) waits
+// for it rather than die on a running thread.
+struct JoinAtExit {
+    ~JoinAtExit() {
+        if (job.thread.joinable()) job.thread.join();
+    }
+} joinAtExit;
+
 void runSyncItems(SyncJob* j) {
     int ok = 1, error = 0;
     for (const SyncItem& it : j->items) {

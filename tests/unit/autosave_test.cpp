@@ -237,6 +237,7 @@ TEST_F(AutosaveTest, AKillAtAnyStepLeavesTheOldOrTheNewGameWhole) {
     for (const std::string& dir : kills) {
         SCOPED_TRACE(dir);
         fs::current_path(home / dir);
+        const bool committed = fs::exists("game3/autosave");
         recoverAutosave();
         EXPECT_FALSE(fs::exists("game3/autosave"));
         EXPECT_FALSE(fs::exists("game3/autosave.new"));
@@ -244,6 +245,7 @@ TEST_F(AutosaveTest, AKillAtAnyStepLeavesTheOldOrTheNewGameWhole) {
         int stones = 0;
         for (int gx = 0; gx < 4; gx++) stones += savedBlock(kCx0 + gx, kCz0, 2, 50, 2) == static_cast<int>(kStone);
         if (inv == 0) {
+            EXPECT_FALSE(committed) << "a committed autosave was not written through";
             EXPECT_EQ(stones, 4) << "the old game";
             sawOld++;
         } else {
