@@ -372,6 +372,7 @@ void uiLeavePlay() {
                 if (world.chunks[gx][gz] && world.chunks[gx][gz]->modified) saveModifiedChunk(gx, gz, 1);
         syncSavedFiles();  // the region files reach the disk once each
         removePlayMarker();
+        resetAutosave();  // all saved: the next autosave is a whole interval away
     }
     var.gameState = 2;
     player.mining = 0;
