@@ -37,7 +37,7 @@ struct Chunk {
     uint32_t genTick;            // ticks when generated; 0 when loaded
     int32_t cx, cz;              // -1 in a fresh chunk
     uint8_t streamState;         // 3 in a fresh chunk
-    uint8_t modified;
+    uint8_t modified;            // 1 changed since saved; 2 copied by the autosave under way, unchanged since
     uint8_t remesh;
     uint8_t visible;
 };
