@@ -147,9 +147,13 @@ void BM_AutosaveWhileWalking(benchmark::State& state) {
             setFakeTicks(clock);
             carveWayAhead();
             if (autosavePhase() != kAutosaveIdle) autosaveFrames++;
+            const double w0 = wallMs();
             const double t0 = threadCpuMs();
             updateWorld();
             ms.push_back(threadCpuMs() - t0);
+            // Frames of 16 ms, so the worker's flushes end within the walk.
+            const double left = 16.0 - (wallMs() - w0);
+            if (left > 0) usleep(static_cast<useconds_t>(left * 1000));
         }
         state.PauseTiming();
         var.keyDown['w'] = 0;

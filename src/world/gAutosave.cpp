@@ -32,11 +32,13 @@
 
 namespace {
 
-// Work of one frame: chunk copies (a memcpy each) and journal or region
-// writes (a write to the page cache each). 400 changed chunks take about 10
-// frames of copies and 25 each of writes: well under a second of play.
+// Work of one frame: chunk copies (a memcpy each, about 10 us) and journal
+// or region writes (a write to the page cache each, 20 to 70 us on a busy
+// machine), so that a frame's share stays under 1 ms. 400 changed chunks
+// take 10 frames of copies and 34 of journal writes before the autosave is
+// safe on disk (under a second of play), and 34 more to write it through.
 constexpr int kCopiesPerFrame = 40;
-constexpr int kWritesPerFrame = 16;
+constexpr int kWritesPerFrame = 12;
 // A square where chunks change faster than they are copied closes the
 // snapshot anyway after this many frames, copying the rest at once.
 constexpr int kMaxGatherFrames = 120;
