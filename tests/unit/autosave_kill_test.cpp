@@ -148,6 +148,8 @@ TEST(KilledAutosaves, EveryLoadFindsOneMomentNoOlderThanTheLastCommittedAutosave
     std::printf("kills %d, %d of them after an autosave of their own\n", kills, newer);
     EXPECT_GT(newer, kills / 4) << "too few kills came after an autosave";
     munmap(shared, sizeof(Progress));
+    resetAutosave();
+    freeChunks();
     var.gameActive = 0;
 }
 

@@ -42,6 +42,7 @@ protected:
     void TearDown() override {
         resetAutosave();
         freeChests();
+        freeChunks();
         var.gameActive = 0;
     }
 
@@ -174,6 +175,7 @@ TEST_F(AutosaveTest, BlocksAndInventoryOfOneAutosaveBelongToOneMoment) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.when);
+        freeChunks();
         ASSERT_TRUE(makeEmptySquare(kCx0, kCz0, kView));
         player.inventory[0] = 0;
         for (int gx = 0; gx < kView; gx++)
