@@ -340,6 +340,7 @@ int uiLoadWorld(int slot) {
         checkDayTime();
     } else {
         resetAutosave();
+        clearAutosaveFiles();
         uiGenerateWorld();
         var.dayTime = 0;
         setSkyLightLevel(15);

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <utility>
@@ -635,6 +636,14 @@ void recoverAutosave() {
     char line[128];
     std::snprintf(line, sizeof line, "The game was not closed properly: loaded the autosave of %s.\n", stamp);
     logString(line);
+}
+
+void clearAutosaveFiles() {
+    for (const char* name : {"autosave", "autosave.new", "playing"}) {
+        char path[64];
+        slotPath(path, sizeof path, var.gameSlot, name);
+        unlink(path);
+    }
 }
 
 void writePlayMarker() {

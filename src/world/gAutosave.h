@@ -57,6 +57,9 @@ void autosaveChunkSavedElsewhere(int dimension, int cx, int cz);
 // "The game was not closed properly: loaded the autosave of <time>." when
 // the last run did not end cleanly (its marker file is still there).
 void recoverAutosave();
+// Removes the current slot's journal and marker: a new world is made in
+// the slot, and nothing left by a game that was there must touch it.
+void clearAutosaveFiles();
 // The marker "game%i/playing" of the current slot: written when play
 // begins or resumes, removed when the game is left cleanly.
 void writePlayMarker();

@@ -290,6 +290,14 @@ TEST_F(AutosaveTest, AnUncleanEndIsLoggedWithTheTimeOfTheAutosave) {
         << logText();
     removePlayMarker();
     EXPECT_FALSE(fs::exists("game3/playing"));
+
+    // A new world in the slot: a journal and a marker left by the game that
+    // was there are dropped, never written into the new world.
+    writePlayMarker();
+    writeWholeFile("game3/autosave", {'Q', 'A', 'J', '1'});
+    clearAutosaveFiles();
+    EXPECT_FALSE(fs::exists("game3/playing"));
+    EXPECT_FALSE(fs::exists("game3/autosave"));
 }
 
 TEST_F(AutosaveTest, AFailedPartIsLoggedOnceAndTriedAgainNextTime) {
