@@ -137,7 +137,11 @@ void runSyncItems(SyncJob* j) {
     j->state.store(2, std::memory_order_release);
 }
 
-void startSync(const char* removeAfter = "") {
+// Hands `items` to the worker. A job left running by an abandoned autosave
+// has long ended by the time the next one gets here; it is joined first.
+void startSync(std::vector<SyncItem> items, const char* removeAfter = "") {
+    if (job.thread.joinable()) job.thread.join();
+    job.items = std::move(items);
     job.removeAfter = removeAfter;
     job.state.store(1, std::memory_order_relaxed);
     job.thread = std::thread(runSyncItems, &job);
@@ -363,7 +367,7 @@ void journalStep(bool all) {
         abandon("the journal", errno);
         return;
     }
-    job.items.clear();
+    std::vector<SyncItem> items;
     char path[64];
     for (int f = 0; f < kFiles; f++) {
         char name[32];
@@ -380,11 +384,11 @@ void journalStep(bool all) {
             abandon(kFileNames[f], error);
             return;
         }
-        job.items.push_back({path, false});
+        items.push_back({path, false});
     }
     slotPath(path, sizeof path, as.slot, "autosave.new");
-    job.items.push_back({path, false});
-    startSync();
+    items.push_back({path, false});
+    startSync(std::move(items));
     as.phase = kAutosaveSyncJournal;
 }
 
@@ -403,9 +407,7 @@ void syncJournalStep(bool wait) {
     }
     // The rename must be on disk before any file it describes changes.
     slotPath(from, sizeof from, as.slot, "");
-    job.items.clear();
-    job.items.push_back({from, true});
-    startSync();
+    startSync({{from, true}});
     as.phase = kAutosaveSyncCommit;
 }
 
@@ -457,14 +459,14 @@ void applyStep(bool all) {
         slotPath(path, sizeof path, as.slot, kFileNames[f]);
         if (rename(temp, path) != 0) logFailure(kFileNames[f], std::strerror(errno));  // the journal still holds it
     }
-    job.items.clear();
-    for (const std::string& s : as.touched) job.items.push_back({s, false});
+    std::vector<SyncItem> items;
+    for (const std::string& s : as.touched) items.push_back({s, false});
     slotPath(path, sizeof path, as.slot, "");
-    job.items.push_back({path, true});
+    items.push_back({path, true});
     // The journal goes once the files it describes are on disk.
     char journal[64];
     slotPath(journal, sizeof journal, as.slot, "autosave");
-    startSync(journal);
+    startSync(std::move(items), journal);
     as.phase = kAutosaveSyncApply;
 }
 
@@ -509,6 +511,22 @@ void doAutosave() {
 }
 
 void finishAutosave() {
+    // Not committed yet: dropped, for the caller saves the game itself and
+    // the chunks it copied are marked changed again; no flush is waited for.
+    if (as.phase >= kAutosaveGather && as.phase <= kAutosaveSyncJournal) {
+        if (as.fd >= 0) close(as.fd);
+        as.fd = -1;
+        char path[64];
+        slotPath(path, sizeof path, as.slot, "autosave.new");
+        unlink(path);
+        remarkCopies();
+        as.copyCount = 0;
+        as.phase = kAutosaveIdle;
+        // The caller may save only the small files: the chunks go with the
+        // next frame's autosave. (A flush still running is joined when the
+        // next one starts.)
+        as.playMs = kAutosaveIntervalMs;
+    }
     while (as.phase != kAutosaveIdle) step(true);
 }
 

@@ -37,9 +37,11 @@ enum AutosavePhase {
 void doAutosave();
 // Starts an autosave now (the interval starts again).
 void startAutosave();
-// Completes the autosave under way at once, waiting for the disk; called
-// before the game is saved by other means (Escape, death, bed, the close
-// request, shut-down) so that no older copy lands after a newer save.
+// Ends the autosave under way before the game is saved by other means
+// (Escape, death, bed, the close request, shut-down), so that no older copy
+// lands after a newer save: one not yet committed is dropped (its chunks
+// are marked changed again, and the next frame starts a new autosave); a
+// committed one is written through at once, waiting for the disk.
 void finishAutosave();
 // The current step.
 int autosavePhase();

@@ -273,6 +273,39 @@ TEST_F(AutosaveTest, AChunkSavedByOtherMeansMeanwhileIsNotOverwrittenByTheOlderC
     EXPECT_EQ(savedBlock(kCx0 + 2, kCz0 + 3, 0, 10, 0), 6);
 }
 
+// Before Escape, death, a bed or the close request save the game: an
+// autosave not committed yet is dropped (those saves write everything
+// themselves), a committed one is written through.
+TEST_F(AutosaveTest, AnotherSaveDropsAnUncommittedAutosaveAndCompletesACommittedOne) {
+    struct Case {
+        int phase;
+        bool committed;
+    } cases[] = {{kAutosaveGather, false}, {kAutosaveJournal, false}, {kAutosaveSyncCommit, true}, {kAutosaveApply, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.phase);
+        fs::remove_all("game3");
+        fs::create_directory("game3");
+        writeWholeFile("game3/gamedata", std::vector<uint8_t>(18284, 1));
+        for (int gx = 0; gx < kView; gx++)
+            for (int gz = 0; gz < 6; gz++) {
+                chunk(gx, gz)->blocks[0][5][0] = 8;
+                chunk(gx, gz)->modified = 1;  // 72 chunks: two frames of copies
+            }
+        startAutosave();
+        while (autosavePhase() != k.phase) frame();
+        finishAutosave();
+        EXPECT_EQ(autosavePhase(), kAutosaveIdle);
+        EXPECT_FALSE(fs::exists("game3/autosave.new"));
+        EXPECT_FALSE(fs::exists("game3/autosave"));
+        EXPECT_EQ(savedBlock(kCx0, kCz0, 0, 5, 0), k.committed ? 8 : -1);
+        EXPECT_EQ(chunk(0, 0)->modified, k.committed ? 0 : 1);
+        if (!k.committed) {
+            EXPECT_EQ(autosavePlayMs(), kAutosaveIntervalMs) << "dropped: the next frame tries again";
+        }
+        resetAutosave();
+    }
+}
+
 TEST_F(AutosaveTest, AnUncleanEndIsLoggedWithTheTimeOfTheAutosave) {
     recoverAutosave();
     EXPECT_EQ(logText().find("not closed properly"), std::string::npos) << "no marker: a clean end";
