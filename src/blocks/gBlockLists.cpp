@@ -73,12 +73,29 @@ void encodeFurnace(std::vector<uint8_t>& out, const Furnace& f) {
     putU32(out, linkWord(f.next));
 }
 
-int saveChests() {
-    std::vector<uint8_t> out;
+}  // namespace
+
+void encodeChestsFile(std::vector<uint8_t>& out) {
+    out.clear();
     int32_t n = 0;
     for (const Chest* c = cstFirst; c; c = c->next) n++;
     putI32(out, n);
     for (const Chest* c = cstFirst; c; c = c->next) encodeChest(out, *c);
+}
+
+void encodeFurnacesFile(std::vector<uint8_t>& out) {
+    out.clear();
+    int32_t n = 0;
+    for (const Furnace* f = furFirst; f; f = f->next) n++;
+    putI32(out, n);
+    for (const Furnace* f = furFirst; f; f = f->next) encodeFurnace(out, *f);
+}
+
+namespace {
+
+int saveChests() {
+    std::vector<uint8_t> out;
+    encodeChestsFile(out);
     char name[64];
     slotFile(name, sizeof name, "chests");
     return saveWholeFile(name, out.data(), out.size());
@@ -86,10 +103,7 @@ int saveChests() {
 
 int saveFurnaces() {
     std::vector<uint8_t> out;
-    int32_t n = 0;
-    for (const Furnace* f = furFirst; f; f = f->next) n++;
-    putI32(out, n);
-    for (const Furnace* f = furFirst; f; f = f->next) encodeFurnace(out, *f);
+    encodeFurnacesFile(out);
     char name[64];
     slotFile(name, sizeof name, "furnaces");
     return saveWholeFile(name, out.data(), out.size());

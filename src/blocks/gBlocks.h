@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // --- Block updates: one queue of pending cell updates, swept by the loop ---
 
@@ -89,5 +90,8 @@ void removeFurnace(int x, int y, int z);
 
 // Writes the chest and furnace files; 0 when one could not be written.
 int saveBlockLists();
+// The bytes of "chests" and "furnaces" as saveBlockLists writes them.
+void encodeChestsFile(std::vector<uint8_t>& out);
+void encodeFurnacesFile(std::vector<uint8_t>& out);
 // Replaces both lists by the files' contents; 0 when a file is missing.
 int loadBlockLists();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Push of flowing water on a body, filled by getWaterForce.
 struct WaterForce {
@@ -185,5 +186,8 @@ void updateRespawnPanel();
 
 // Writes the player data; 0 when it could not be written.
 int savePlayerInfo();
+// The bytes savePlayerInfo would write (the file read for its creation-only
+// words, the rest from the current state); 0 when the file is missing or short.
+int encodePlayerInfo(std::vector<uint8_t>& file);
 // Reads the player data; 0 (nothing changed) when missing or short.
 int loadPlayerInfo();

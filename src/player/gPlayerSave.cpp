@@ -12,6 +12,7 @@
 #include "render/gRender.h"
 #include "shell/gGlobals.h"
 #include "ui/gUI.h"
+#include "world/gAutosave.h"
 #include "world/gFiles.h"
 #include "world/gMap.h"
 
@@ -241,14 +242,22 @@ std::vector<uint8_t> newGameData(int32_t seed) {
 
 }  // namespace
 
-int savePlayerInfo() {
-    std::vector<uint8_t> file;
+int encodePlayerInfo(std::vector<uint8_t>& file) {
     if (unwrittenWorld.pending && unwrittenWorld.slot == var.gameSlot) {
         file = newGameData(unwrittenWorld.seed);
     } else if (!readGameData(file)) {
         return 0;
     }
     encodeState(file.data(), true, true);
+    return 1;
+}
+
+int savePlayerInfo() {
+    // An autosave under way is finished first, so that its older copy of
+    // this file can never land after the one written here.
+    finishAutosave();
+    std::vector<uint8_t> file;
+    if (!encodePlayerInfo(file)) return 0;
     if (!writeGameData(file)) return 0;
     unwrittenWorld.pending = false;
     return 1;

@@ -9,6 +9,7 @@
 #include "render/gRender.h"
 #include "shell/gMain.h"
 #include "sound/gSound.h"
+#include "world/gAutosave.h"
 #include "world/gFiles.h"
 #include "world/gMap.h"
 #include "worldgen/gMapGen.h"
@@ -119,4 +120,5 @@ void updateWorld() {
     doProjectiles();
     doMobs();
     updateItemsMesh();
+    doAutosave();
 }

@@ -20,6 +20,7 @@
 #include "shell/gMain.h"
 #include "sound/gSound.h"
 #include "ui/gUI.h"
+#include "world/gAutosave.h"
 #include "world/gFiles.h"
 #include "world/gMap.h"
 #include "worldgen/gPerlin.h"
@@ -114,12 +115,14 @@ static int openWindow() {
 
 static void shutDown() {
     saveSettings();  // skipped silently when it cannot be written
+    finishAutosave();
     if (var.gameActive) {
         for (int gx = 0; gx < var.viewDistance; gx++)
             for (int gz = 0; gz < var.viewDistance; gz++)
                 if (world.chunks[gx][gz] && world.chunks[gx][gz]->modified) saveModifiedChunk(gx, gz, 1);
     }
     flushSavedFiles();  // once per file written, after all the writes
+    if (var.gameActive) removePlayMarker();  // ended through its own way out
     char line[128];
     std::snprintf(line, sizeof line, "xpos = %.2f zpos = %.2f\nfeet pos(y) %.2f\n", xpos, zpos,
                   ypos - player.eyeHeight);

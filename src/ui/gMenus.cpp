@@ -16,6 +16,7 @@
 #include "shell/gMain.h"
 #include "sound/gSound.h"
 #include "ui/gUILocal.h"
+#include "world/gAutosave.h"
 #include "world/gFiles.h"
 #include "world/gMap.h"
 #include "worldgen/gMapGen.h"
@@ -54,6 +55,7 @@ void enterPlay() {
     garbage = 0;
     hideMenuPanels();
     showPanel(kQuickSlots);
+    writePlayMarker();
 }
 
 // Draws one frame at once so that a panel just shown is on screen before
@@ -321,6 +323,7 @@ int uiLoadWorld(int slot) {
     freeBlockUpdates();
     freeFallingBlocks();
     if (slot >= 0 && slot < 5 && var.slotUsed[slot]) {
+        recoverAutosave();
         deactivateMobs();
         const char* failed = !loadPlayerInfo()       ? "player data"
                              : !loadBlockLists()     ? "chests and furnaces"
@@ -348,6 +351,8 @@ int uiLoadWorld(int slot) {
         createChunks(0, 0);
         checkDayTime();
     } else {
+        resetAutosave();
+        clearAutosaveFiles();
         uiGenerateWorld();
         var.dayTime = 0;
         setSkyLightLevel(15);
@@ -382,6 +387,8 @@ void uiLeavePlay() {
             for (int gz = 0; gz < var.viewDistance; gz++)
                 if (world.chunks[gx][gz] && world.chunks[gx][gz]->modified) saveModifiedChunk(gx, gz, 1);
         flushSavedFiles();  // the region files reach the disk once each
+        removePlayMarker();
+        resetAutosave();  // all saved: the next autosave is a whole interval away
     }
     var.gameState = 2;
     player.mining = 0;

@@ -37,7 +37,7 @@ struct Chunk {
     uint32_t genTick;            // ticks when generated; 0 when loaded
     int32_t cx, cz;              // -1 in a fresh chunk
     uint8_t streamState;         // 3 in a fresh chunk
-    uint8_t modified;
+    uint8_t modified;            // 1 changed since saved; 2 copied by the autosave under way, unchanged since
     uint8_t remesh;
     uint8_t visible;
 };
@@ -95,6 +95,8 @@ int ensureSlotDirectory(int slot);
 // Writes the name of the region file holding chunk (cx, cz) for the current
 // dimension and slot ("game%i/region.%i.%i" or "game%i/nregion.%i.%i").
 void regionFileName(char* out, int outSize, int cx, int cz);
+// The same for a given slot and dimension (0 overworld, 1 nether).
+void regionFileNameOf(char* out, int outSize, int slot, int dimension, int cx, int cz);
 // Index of chunk (cx, cz) in its region file's offset table.
 int regionEntry(int cx, int cz);
 // The region image of a chunk (header, blocks, light), big-endian, field by
@@ -109,6 +111,10 @@ int loadChunk(int gx, int gz);
 // Writes the chunk in cell [gx][gz] of chunks (grid 1) or chunksSpare
 // (grid 2) to its region file; 1 on success, 0 when any write failed.
 int saveChunk(int gx, int gz, int grid);
+// Writes a chunk image for chunk (cx, cz) into the region file `name` of
+// `slot`, never over the image its entry names; 1 on success. The file is
+// not noted for flushing: the caller does that.
+int writeChunkImage(const char* name, int slot, int cx, int cz, const uint8_t image[kChunkImageSize]);
 // saveChunk for a chunk whose changes exist nowhere else: a failure is
 // written to "log.txt" so that the loss does not go unnoticed.
 int saveModifiedChunk(int gx, int gz, int grid);

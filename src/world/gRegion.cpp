@@ -26,6 +26,7 @@
 
 #include "player/gPlayer.h"
 #include "shell/gGlobals.h"
+#include "world/gAutosave.h"
 #include "world/gFiles.h"
 #include "world/gMap.h"
 
@@ -107,9 +108,12 @@ int ensureSlotDirectory(int slot) {
 }
 
 void regionFileName(char* out, int outSize, int cx, int cz) {
-    std::snprintf(out, static_cast<size_t>(outSize),
-                  player.dimension == 1 ? "game%i/nregion.%i.%i" : "game%i/region.%i.%i",
-                  var.gameSlot, cx / 32, cz / 32);
+    regionFileNameOf(out, outSize, var.gameSlot, player.dimension, cx, cz);
+}
+
+void regionFileNameOf(char* out, int outSize, int slot, int dimension, int cx, int cz) {
+    std::snprintf(out, static_cast<size_t>(outSize), dimension == 1 ? "game%i/nregion.%i.%i" : "game%i/region.%i.%i",
+                  slot, cx / 32, cz / 32);
 }
 
 int regionEntry(int cx, int cz) { return (cx % 32) * 32 + cz % 32; }
@@ -241,19 +245,13 @@ long choosePlace(int fd, uint8_t* table, long length) {
 
 }  // namespace
 
-int saveChunk(int gx, int gz, int grid) {
-    if (gx < 0 || gz < 0 || gx >= kGridMax || gz >= kGridMax) return 0;
-    if (grid != 1 && grid != 2) return 0;
-    const Chunk* c = grid == 1 ? world.chunks[gx][gz] : world.chunksSpare[gx][gz];
-    if (!c || !chunkInWorld(c)) return 0;
-    char name[64];
-    regionFileName(name, sizeof name, c->cx, c->cz);
-
+int writeChunkImage(const char* name, int slot, int cx, int cz, const uint8_t image[kChunkImageSize]) {
+    if (cx < 0 || cz < 0 || cx >= world.sizeChunks || cz >= world.sizeChunks) return 0;
     Fd file(open(name, O_RDWR | O_CLOEXEC));
     if (file.fd < 0) {
         if (errno != ENOENT) return 0;  // exists but cannot be written
         // A slot whose directory went missing would otherwise lose every save.
-        ensureSlotDirectory(var.gameSlot);
+        ensureSlotDirectory(slot);
         file.fd = open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (file.fd < 0) return 0;
         noteSavedDirectoryOf(name);
@@ -277,16 +275,29 @@ int saveChunk(int gx, int gz, int grid) {
     long place = choosePlace(file.fd, table, length);
     if (place < 0) return 0;
     uint32_t off = static_cast<uint32_t>(placeOffset(place));
-    encodeChunkImage(c, imageBuffer);
-    if (!writeAt(file.fd, imageBuffer, kChunkImageSize, off)) return 0;
+    if (!writeAt(file.fd, image, kChunkImageSize, off)) return 0;
     // The switch: only now does the entry name the new image.
     uint8_t entry[4];
     writeU32(entry, off);
-    if (!writeAt(file.fd, entry, 4, 4 * regionEntry(c->cx, c->cz))) return 0;
-    noteSavedFile(name);
+    if (!writeAt(file.fd, entry, 4, 4 * regionEntry(cx, cz))) return 0;
     int fd = file.fd;
     file.fd = -1;
     return close(fd) == 0 ? 1 : 0;
+}
+
+int saveChunk(int gx, int gz, int grid) {
+    if (gx < 0 || gz < 0 || gx >= kGridMax || gz >= kGridMax) return 0;
+    if (grid != 1 && grid != 2) return 0;
+    const Chunk* c = grid == 1 ? world.chunks[gx][gz] : world.chunksSpare[gx][gz];
+    if (!c || !chunkInWorld(c)) return 0;
+    char name[64];
+    regionFileName(name, sizeof name, c->cx, c->cz);
+    encodeChunkImage(c, imageBuffer);
+    if (!writeChunkImage(name, var.gameSlot, c->cx, c->cz, imageBuffer)) return 0;
+    noteSavedFile(name);
+    // This image is newer than any copy an autosave still holds of it.
+    autosaveChunkSavedElsewhere(player.dimension, c->cx, c->cz);
+    return 1;
 }
 
 int saveModifiedChunk(int gx, int gz, int grid) {

@@ -97,7 +97,8 @@ shot=$(ls "$Q_RUN"/screenshots/*.png 2>/dev/null | head -n1 || true)
     q_fail "screenshot name $(basename "$shot")"
 q_expect_eq "$(identify -format '%w %h' "$shot")" "1024 768" "size of the F2 screenshot"
 grep -q "screenshots/$(basename "$shot")" "$Q_RUN/log.txt" || q_fail "the screenshot's name is not in log.txt"
-ls "$Q_RUN"/game0/region.* >/dev/null 2>&1 && q_fail "a region file was written before the square moved"
+# (The autosave may already have written the spawn chunk: only the file
+# after the flight is checked.)
 
 # Fly level along the view for 6 s (30 blocks a second): the square
 # follows, and the modified chunk at the spawn leaves it and is saved.
