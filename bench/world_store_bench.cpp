@@ -60,11 +60,11 @@ void standAt(int cx, int cz) {
     ypos = 80.0f;
 }
 
-// What starting a world does with the square: a fresh grid, the streaming
-// fill (load or generate, light seeds), then every chunk meshed.
+// What starting a world does with the square: the grid's records made
+// empty, the streaming fill (load or generate, light seeds), then every
+// chunk meshed.
 void startSquare(int cx, int cz) {
-    freeChunks();
-    createChunks(0, 0);
+    recycleChunks(0, 0);
     standAt(cx, cz);
     updateMapPosition();
     for (int gx = 0; gx < kView; gx++)
@@ -90,6 +90,28 @@ void saveWholeSquare() {
     for (int gx = 0; gx < kView; gx++)
         for (int gz = 0; gz < kView; gz++) saveChunk(gx, gz, 1);
 }
+
+// The grid set-up alone, for a square that has been filled and meshed:
+// 0 frees every record with its 19 meshes and allocates them again (what a
+// new world did before), 1 keeps them (what it does now).
+void BM_GridSetUp(benchmark::State& state) {
+    setup();
+    clearRegionFiles();
+    startSquare(1024, 1024);
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            freeChunks();
+            createChunks(0, 0);
+        } else {
+            recycleChunks(0, 0);
+        }
+        state.PauseTiming();
+        startSquare(1024, 1024);
+        state.ResumeTiming();
+    }
+    freeChunks();
+}
+BENCHMARK(BM_GridSetUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GenerateSquare(benchmark::State& state) {
     setup();
