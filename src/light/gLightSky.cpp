@@ -5,6 +5,7 @@
 #include "light/gLight.h"
 #include "light/gLightLocal.h"
 #include "light/gLightSides.h"
+#include "worldgen/gRows.h"
 
 namespace {
 
@@ -60,8 +61,11 @@ void initialSkyLighingMapGenReference(int gx, int gz) {
             seedColumn(c, lx, lz, [&](int i, bool lit) { lightBytes(c)[i] = lit ? open : 0; });
 }
 
-// Every new chunk goes through this, so it walks a whole row of 16 columns
-// at a time (the cells of one row lie together) instead of column by column.
+// Every new chunk goes through this. The cells of one row of 16 columns lie
+// together, so it walks whole rows: the empty rows above the land are a
+// plain fill of 15, the rows where columns close are scanned, and once all
+// 16 columns of a slice are closed the rest of it down to row 1 is one
+// fill of 0.
 void initialSkyLighingMapGen(int gx, int gz) {
     Chunk* c = gridChunk(gx, gz);
     if (!c) return;
@@ -71,19 +75,44 @@ void initialSkyLighingMapGen(int gx, int gz) {
         for (int lx = 0; lx < 16; lx++) std::memset(light + cellIndex(lx, 1, 0), 0, 95 * 16);
         return;
     }
-    uint8_t passes[256];
-    for (int id = 0; id < 256; id++) passes[id] = passesLight(id) ? 1 : 0;
     const uint8_t* blocks = blockBytes(c);
+    int8_t passMask[256];
+    for (int id = 0; id < 256; id++) passMask[id] = passesLight(id) ? -1 : 0;
+    const bool airPasses = passMask[0] != 0;
     for (int lx = 0; lx < 16; lx++) {
-        uint8_t open[16];
-        std::memset(open, 1, sizeof open);
-        for (int y = kChunkHeight - 1; y >= 1; y--) {
-            const int row = cellIndex(lx, y, 0);
-            for (int lz = 0; lz < 16; lz++) {
-                open[lz] &= passes[blocks[row + lz]];
-                light[row + lz] = static_cast<uint8_t>(open[lz] * 15);
+        int y = kChunkHeight - 1;
+        if (airPasses) {
+            // Rows of air only: every column still open, every byte 15.
+            int top = y;
+            while (y >= 1) {
+                uint64_t w[2];
+                std::memcpy(w, blocks + cellIndex(lx, y, 0), 16);
+                if (w[0] | w[1]) break;
+                y--;
             }
+            if (top > y) std::memset(light + cellIndex(lx, y + 1, 0), 15, static_cast<size_t>(top - y) * 16);
         }
+        // Lane lz of `open` is -1 while column lz is still lit. A row of one
+        // block only (water, stone) takes one lookup.
+        Row16 open = splat(-1);
+        const Row16 fifteen = splat(15);
+        for (; y >= 1;) {
+            const int row = cellIndex(lx, y, 0);
+            const Row16 ids = loadRow(blocks + row);
+            Row16 pass;
+            if (allLanes(ids == splat(blocks[row]))) {
+                pass = splat(passMask[blocks[row]]);
+            } else {
+                int8_t lanes[16];
+                for (int lz = 0; lz < 16; lz++) lanes[lz] = passMask[blocks[row + lz]];
+                std::memcpy(&pass, lanes, 16);
+            }
+            open &= pass;
+            storeRow(light + row, open & fifteen);
+            y--;
+            if (!anyLane(open)) break;
+        }
+        if (y >= 1) std::memset(light + cellIndex(lx, 1, 0), 0, static_cast<size_t>(y) * 16);
     }
 }
 

@@ -189,7 +189,7 @@ void fillChunk(int cx, int cz, int gx, int gz) {
         c->lavaLightPending = 1;
     }
     computeHeightRange(c);
-    initialSkyLighingMapGen(gx, gz);
+    (terrainLiteralPath ? initialSkyLighingMapGenReference : initialSkyLighingMapGen)(gx, gz);
     c->genTick = getTicks();
 }
 

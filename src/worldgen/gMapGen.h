@@ -53,7 +53,8 @@ void getHeightAndBiomeMap(int cx, int cz);
 // the reference the fast path is checked against.
 void getHeightAndBiomeMapLiteral(int cx, int cz);
 // When set, generation takes the plain column-by-column path everywhere it
-// has a faster one; the terrain is the same, which the tests check.
+// has a faster one (the light seed included); the terrain is the same,
+// which the tests check.
 extern bool terrainLiteralPath;
 // Forgets the biome and height columns kept from earlier chunks (new noise
 // tables are noticed by themselves; call this after changing zoom).
