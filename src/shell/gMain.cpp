@@ -17,6 +17,7 @@
 #include "render/gRender.h"
 #include "shell/gLauncher.h"
 #include "shell/gMain.h"
+#include "shell/gWorkers.h"
 #include "sound/gSound.h"
 #include "ui/gUI.h"
 #include "world/gFiles.h"
@@ -93,6 +94,7 @@ static void shutDown() {
     std::free(world.structureMap);
     world.structureMap = nullptr;
     freeTextures();
+    stopWorkers();
     freeChunks();
     freeBlockUpdates();
     freeFallingBlocks();
@@ -145,6 +147,8 @@ int runGame() {
         logString("Could not create chunks.\n");
         return 0;
     }
+    // One thread per core for filling and meshing whole squares.
+    startWorkers(0);
     if (!openWindow()) return 0;
     resetLoopTimers();
     while (!var.quit) runFrame();

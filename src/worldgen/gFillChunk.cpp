@@ -10,11 +10,23 @@
 #include "shell/gGlobals.h"
 #include "world/gMap.h"
 #include "worldgen/gGenBlocks.h"
+#include "worldgen/gGenRandom.h"
 #include "worldgen/gMapGen.h"
 #include "worldgen/gPerlin.h"
 #include "worldgen/gRows.h"
 
 bool terrainLiteralPath = false;
+
+thread_local GenRandom* genRandom = nullptr;
+thread_local unsigned genSharedSeed = 0;
+thread_local uint32_t genSharedDraws = 0;
+
+void initGenRandom(GenRandom* g) {
+    std::memset(g, 0, sizeof *g);
+    initstate_r(1, g->state, sizeof g->state, &g->data);
+    g->seed = 1;
+    g->draws = 0;
+}
 
 namespace {
 
@@ -36,7 +48,7 @@ void seedChunk(int cx, int cz) {
     float x = static_cast<float>(16 * cx) + 0.1f;
     float z = static_cast<float>(16 * cz) + 0.1f;
     float s = static_cast<float>(PerlinNoise2D(x, z, 2, 1, 1));
-    std::srand(static_cast<unsigned>((s + 1.0f) * 10000.0f));
+    genSeed(static_cast<unsigned>((s + 1.0f) * 10000.0f));
 }
 
 void fillSeaWaterLiteral(Chunk* c) {
@@ -167,7 +179,7 @@ void computeHeightRange(Chunk* c) {
 
 }  // namespace
 
-void fillChunk(int cx, int cz, int gx, int gz) {
+void fillChunkTerrain(int cx, int cz, int gx, int gz) {
     Chunk* c = world.chunks[gx][gz];
     if (!c) return;
     resetHeader(c, cx, cz);
@@ -190,6 +202,17 @@ void fillChunk(int cx, int cz, int gx, int gz) {
     }
     computeHeightRange(c);
     (terrainLiteralPath ? initialSkyLighingMapGenReference : initialSkyLighingMapGen)(gx, gz);
+}
+
+bool chunkNeedsMainThread(int cx, int cz) {
+    if (player.dimension != 0 || !world.structureMap || cx < 0 || cz < 0 || cx >= 2048 || cz >= 2048) return false;
+    return world.structureMap[cz * 2048 + cx] != 0;
+}
+
+void fillChunk(int cx, int cz, int gx, int gz) {
+    Chunk* c = world.chunks[gx][gz];
+    if (!c) return;
+    fillChunkTerrain(cx, cz, gx, gz);
     c->genTick = getTicks();
 }
 
