@@ -159,7 +159,7 @@ bool rowHasTransparent(const Chunk* c, int y) {
     return false;
 }
 
-void computeHeightRange(Chunk* c) {
+void computeHeightRangeLiteral(Chunk* c) {
     c->top = 0;
     for (int y = 95; y >= 1; y--) {
         if (rowHasBlock(c, y)) {
@@ -171,6 +171,41 @@ void computeHeightRange(Chunk* c) {
     c->bottom = 0;
     for (int y = 1; y <= 95; y++) {
         if (rowHasTransparent(c, y)) {
+            c->bottom = y - 1;
+            break;
+        }
+    }
+}
+
+// The same range found 16 cells at a time: the top as the highest row with
+// any byte set in one of its 16 slices, the bottom through a table of the
+// see-through blocks.
+void computeHeightRange(Chunk* c) {
+    if (terrainLiteralPath) {
+        computeHeightRangeLiteral(c);
+        return;
+    }
+    const uint8_t* blocks = &c->blocks[0][0][0];
+    c->top = 0;
+    for (int y = 95; y >= 1 && !c->top; y--) {
+        uint64_t any = 0;
+        for (int lx = 0; lx < 16; lx++) {
+            uint64_t w[2];
+            std::memcpy(w, blocks + cellIndex(lx, y, 0), 16);
+            any |= w[0] | w[1];
+        }
+        if (any) c->top = y;
+    }
+    uint8_t see[256];
+    for (int id = 0; id < 256; id++) see[id] = blockProp[id].transparent ? 1 : 0;
+    c->bottom = 0;
+    for (int y = 1; y <= 95; y++) {
+        uint8_t any = 0;
+        for (int lx = 0; lx < 16; lx++) {
+            const uint8_t* row = blocks + cellIndex(lx, y, 0);
+            for (int lz = 0; lz < 16; lz++) any |= see[row[lz]];
+        }
+        if (any) {
             c->bottom = y - 1;
             break;
         }
