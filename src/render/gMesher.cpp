@@ -230,7 +230,7 @@ thread_local MeshBuild build;
 
 }  // namespace
 
-thread_local uint8_t meshScratch[kChunkCells];
+__thread uint8_t meshScratch[kChunkCells];
 
 namespace {
 

@@ -25,7 +25,7 @@ struct MeshLook {
 
 // Face bits of the cells of the chunk being meshed, one set per meshing
 // thread.
-extern thread_local uint8_t meshScratch[kChunkCells];
+extern __thread uint8_t meshScratch[kChunkCells];
 
 struct MeshBuild {
     Chunk* c;

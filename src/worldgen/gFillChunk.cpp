@@ -17,9 +17,9 @@
 
 bool terrainLiteralPath = false;
 
-thread_local GenRandom* genRandom = nullptr;
-thread_local unsigned genSharedSeed = 0;
-thread_local uint32_t genSharedDraws = 0;
+__thread GenRandom* genRandom = nullptr;
+__thread unsigned genSharedSeed = 0;
+__thread uint32_t genSharedDraws = 0;
 
 void initGenRandom(GenRandom* g) {
     std::memset(g, 0, sizeof *g);

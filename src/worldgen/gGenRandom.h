@@ -17,12 +17,15 @@ struct GenRandom {
     uint32_t draws;  // since then
 };
 
+// (__thread rather than thread_local: plain data with no initialiser to
+// run, reached from other files without the wrapper calls thread_local
+// would get.)
 // The calling thread's private generator, or null for the C library's.
-extern thread_local GenRandom* genRandom;
+extern __thread GenRandom* genRandom;
 // Seed and draws of the calling thread's last fill on the C library's
 // generator.
-extern thread_local unsigned genSharedSeed;
-extern thread_local uint32_t genSharedDraws;
+extern __thread unsigned genSharedSeed;
+extern __thread uint32_t genSharedDraws;
 
 // Prepares a private generator (once per object).
 void initGenRandom(GenRandom* g);

@@ -35,10 +35,10 @@ enum StructureKind : uint8_t {
 // columns from 8 before to 24 after the chunk's origin (index ix * 32 + iz);
 // bmap/hmap are the chunk's own 16 x 16 (index lx * 16 + lz).
 // Each thread that generates has its own.
-extern thread_local uint8_t bmap2[32 * 32];
-extern thread_local uint8_t hmap2[32 * 32];
-extern thread_local uint8_t bmap[16 * 16];
-extern thread_local uint8_t hmap[16 * 16];
+extern __thread uint8_t bmap2[32 * 32];
+extern __thread uint8_t hmap2[32 * 32];
+extern __thread uint8_t bmap[16 * 16];
+extern __thread uint8_t hmap[16 * 16];
 
 // Biome of the column at block (x, z).
 uint8_t getBiome(int x, int z);

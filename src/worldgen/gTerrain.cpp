@@ -15,10 +15,10 @@
 float zoom = 80.0f;
 float stepSize1 = 0.0f;
 
-thread_local uint8_t bmap2[32 * 32];
-thread_local uint8_t hmap2[32 * 32];
-thread_local uint8_t bmap[16 * 16];
-thread_local uint8_t hmap[16 * 16];
+__thread uint8_t bmap2[32 * 32];
+__thread uint8_t hmap2[32 * 32];
+__thread uint8_t bmap[16 * 16];
+__thread uint8_t hmap[16 * 16];
 
 namespace {
 
