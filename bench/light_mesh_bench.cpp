@@ -7,11 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "blocks/gInits.h"
 #include "light/gLight.h"
@@ -218,5 +220,36 @@ void BM_PlayerPlacement(benchmark::State& state) {
 BENCHMARK(BM_PlayerPlacement)
     ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond);
+
+// Stone placed on 300 random surface cells of the generated square, each
+// placement (set, relight, immediate re-mesh, the sky passes to the end)
+// timed alone; the counters give its median and the worst of the 300 in
+// microseconds. Each is taken away again untimed.
+void BM_PlacementOn300SurfaceCells(benchmark::State& state) {
+    if (!prepare(state, 0)) return;
+    std::vector<double> us;
+    for (auto _ : state) {
+        std::srand(4711);
+        for (int k = 0; k < 300; k++) {
+            const int x = (kOriginX + 1) * 16 + std::rand() % ((kGrid - 2) * 16);
+            const int z = (kOriginZ + 1) * 16 + std::rand() % ((kGrid - 2) * 16);
+            int y = 95;
+            while (y > 1 && getBlockW(x, y - 1, z) == 0) y--;
+            const auto t0 = std::chrono::steady_clock::now();
+            setBlockW(x, y, z, 1);
+            while (doSomeSkyLighting()) {
+            }
+            const auto t1 = std::chrono::steady_clock::now();
+            us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            fastDestroyBlockW(x, y, z, 0);
+            while (doSomeSkyLighting()) {
+            }
+        }
+    }
+    std::sort(us.begin(), us.end());
+    state.counters["median_us"] = us[us.size() / 2];
+    state.counters["worst_us"] = us.back();
+}
+BENCHMARK(BM_PlacementOn300SurfaceCells)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,13 +12,22 @@
 #include "blocks/gInits.h"
 #include "player/gPlayer.h"
 #include "shell/gGlobals.h"
+#include "shell/gWorkers.h"
 #include "world/gMap.h"
 #include "worldgen/gMapGen.h"
 #include "worldgen/gPerlin.h"
 
 namespace {
 
-constexpr int kView = 20;
+int kView = 20;  // the view distance of the square; some benchmarks widen it
+
+// Arguments of the square benchmarks: threads (0: one per core this process
+// may run on, so `taskset -c 0,1` gives 2) and the view distance.
+void useThreads(benchmark::State& state, int threads) {
+    stopWorkers();
+    const int got = startWorkers(threads);
+    state.counters["threads"] = got;
+}
 constexpr unsigned kSeed = 1234567;
 
 // Catalogue, world record and noise once; a scratch run directory with an
@@ -60,11 +70,11 @@ void standAt(int cx, int cz) {
     ypos = 80.0f;
 }
 
-// What starting a world does with the square: a fresh grid, the streaming
-// fill (load or generate, light seeds), then every chunk meshed.
+// What starting a world does with the square: the grid's records made
+// empty, the streaming fill (load or generate, light seeds), then every
+// chunk meshed.
 void startSquare(int cx, int cz) {
-    freeChunks();
-    createChunks(0, 0);
+    recycleChunks(0, 0);
     standAt(cx, cz);
     updateMapPosition();
     for (int gx = 0; gx < kView; gx++)
@@ -91,34 +101,68 @@ void saveWholeSquare() {
         for (int gz = 0; gz < kView; gz++) saveChunk(gx, gz, 1);
 }
 
+// The grid set-up alone, for a square that has been filled and meshed:
+// 0 frees every record with its 19 meshes and allocates them again (what a
+// new world did before), 1 keeps them (what it does now).
+void BM_GridSetUp(benchmark::State& state) {
+    setup();
+    clearRegionFiles();
+    startSquare(1024, 1024);
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            freeChunks();
+            createChunks(0, 0);
+        } else {
+            recycleChunks(0, 0);
+        }
+        state.PauseTiming();
+        startSquare(1024, 1024);
+        state.ResumeTiming();
+    }
+    freeChunks();
+}
+BENCHMARK(BM_GridSetUp)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_GenerateSquare(benchmark::State& state) {
     setup();
+    useThreads(state, static_cast<int>(state.range(0)));
+    kView = var.viewDistance = static_cast<int>(state.range(1));
     clearRegionFiles();
     for (auto _ : state) startSquare(1024, 1024);
     state.counters["quads"] = squareQuads();
     freeChunks();
+    kView = var.viewDistance = 20;
+    stopWorkers();
 }
-BENCHMARK(BM_GenerateSquare)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GenerateSquare)
+    ->ArgsProduct({{1, 2, 0}, {20, 36}})
+    ->ArgNames({"threads", "view"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_LoadSquareFromRegionFiles(benchmark::State& state) {
     setup();
+    useThreads(state, static_cast<int>(state.range(0)));
     clearRegionFiles();
     startSquare(1024, 1024);
     saveWholeSquare();
     for (auto _ : state) startSquare(1024, 1024);
     state.counters["quads"] = squareQuads();
     freeChunks();
+    stopWorkers();
 }
-BENCHMARK(BM_LoadSquareFromRegionFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadSquareFromRegionFiles)->Arg(1)->Arg(2)->Arg(0)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Walking east: each step into the next chunk column shifts the square by
 // one row of kView new chunks, generated and lit; meshing waits for the
-// one-per-frame rebuilds.
+// one-per-frame rebuilds. The counter gives the longest step.
 void BM_ShiftByOneRow(benchmark::State& state) {
     setup();
+    useThreads(state, static_cast<int>(state.range(0)));
     clearRegionFiles();
     int cx = 400;
     startSquare(cx, 1024);
+    double longest = 0;
     for (auto _ : state) {
         if (cx > 1900) {
             state.PauseTiming();
@@ -127,11 +171,16 @@ void BM_ShiftByOneRow(benchmark::State& state) {
             state.ResumeTiming();
         }
         standAt(++cx, 1024);
+        const auto t0 = std::chrono::steady_clock::now();
         updateMapPosition();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (ms > longest) longest = ms;
     }
+    state.counters["longest_ms"] = longest;
     freeChunks();
+    stopWorkers();
 }
-BENCHMARK(BM_ShiftByOneRow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShiftByOneRow)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every chunk of the square modified and written back, as leaving play
 // does; the chunks are already in their files (overwritten in place).

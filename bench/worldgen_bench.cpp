@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <unistd.h>
 
@@ -21,8 +22,15 @@ void setUp() {
     static bool ready = false;
     if (ready) return;
     ready = true;
-    // The structure map is written into the run directory's game slot.
-    if (chdir(QUARRION_RUN_DIR) != 0) std::abort();
+    // The structure map (4 MiB) is written into a game slot of a scratch
+    // directory, never into the build's run directory.
+    static char dir[] = "/tmp/quarrion-worldgen-bench-XXXXXX";
+    if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    });
+    ensureSlotDirectory(0);
     initProperties();
     if (!blockProp) {
         blockProp = static_cast<BlockProp*>(std::calloc(256, sizeof(BlockProp)));
@@ -90,7 +98,11 @@ void BM_FillChunkNether(benchmark::State& state) { fillSquare(state, 1); }
 BENCHMARK(BM_FillChunkNether)->Unit(benchmark::kMillisecond);
 
 // The sky light seed fillChunk ends with (the light code's), alone, so its
-// share of the chunk cost above can be told apart.
+// share of the chunk cost above can be told apart. Arguments: the form (0
+// fast, 1 the cell-by-cell reference) and the cache state: 0 seeds the 400
+// chunks in turn, each cold (20 MB of blocks and light, so mostly memory
+// traffic), 1 seeds each chunk 8 times running, warm as fillChunk finds the
+// blocks it has just written.
 void skySeedSquare(benchmark::State& state, int dimension) {
     setUp();
     player.dimension = dimension;
@@ -98,11 +110,14 @@ void skySeedSquare(benchmark::State& state, int dimension) {
     for (int gx = 0; gx < 20; gx++)
         for (int gz = 0; gz < 20; gz++) fillChunk(world.originX + gx, world.originZ + gz, gx, gz);
     freeChests();
+    void (*seed)(int, int) = state.range(0) ? initialSkyLighingMapGenReference : initialSkyLighingMapGen;
+    const int runs = state.range(1) ? 8 : 1;
     int n = 0;
     for (auto _ : state) {
         for (int gx = 0; gx < 20; gx++)
-            for (int gz = 0; gz < 20; gz++) initialSkyLighingMapGen(gx, gz);
-        n += 400;
+            for (int gz = 0; gz < 20; gz++)
+                for (int r = 0; r < runs; r++) seed(gx, gz);
+        n += 400 * runs;
     }
     state.counters["us_per_chunk"] =
         benchmark::Counter(static_cast<double>(n) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -110,10 +125,10 @@ void skySeedSquare(benchmark::State& state, int dimension) {
 }
 
 void BM_SkySeedOverworld(benchmark::State& state) { skySeedSquare(state, 0); }
-BENCHMARK(BM_SkySeedOverworld)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkySeedOverworld)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_SkySeedNether(benchmark::State& state) { skySeedSquare(state, 1); }
-BENCHMARK(BM_SkySeedNether)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkySeedNether)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_GenerateStructMap(benchmark::State& state) {
     setUp();

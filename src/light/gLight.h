@@ -57,10 +57,16 @@ void relightAfterFastSetBlockW(int x, int y, int z, int oldId, int newId);
 void relightAfterDestroyBlockW(int x, int y, int z);
 
 // --- Reference versions ---
+// When set, the sky seeds, the spreading passes and block light after a
+// change take their references (for the tests).
+extern bool lightLiteralPath;
+
 // Straight transcriptions of the scans, cell by cell through the world
 // accessors. The fast versions above must give the same light; tests compare
 // the two.
 
 void initialSkyLighingMapGenReference(int gx, int gz);
+void initialSkyLighingReference(int gx, int gz);
+void initialSkyLighingExReference(int gx, int gz, int code);
 void updateChunkLightReference(int gx, int gz, int from, int to);
 void recalculateBlockLightWReference(int x, int y, int z);

@@ -35,6 +35,10 @@ void setGlow(int x, int y, int z) { setBlockLightW(x, y, z, 14); }
 }  // namespace
 
 void recalculateBlockLightW(int x, int y, int z) {
+    if (lightLiteralPath) {
+        recalculateBlockLightWReference(x, y, z);
+        return;
+    }
     uint8_t passTable[256], emission[256];
     for (int id = 0; id < 256; id++) {
         passTable[id] = blockProp[id].lightPasses ? 1 : 0;

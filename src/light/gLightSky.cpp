@@ -5,6 +5,7 @@
 #include "light/gLight.h"
 #include "light/gLightLocal.h"
 #include "light/gLightSides.h"
+#include "worldgen/gRows.h"
 
 namespace {
 
@@ -60,8 +61,11 @@ void initialSkyLighingMapGenReference(int gx, int gz) {
             seedColumn(c, lx, lz, [&](int i, bool lit) { lightBytes(c)[i] = lit ? open : 0; });
 }
 
-// Every new chunk goes through this, so it walks a whole row of 16 columns
-// at a time (the cells of one row lie together) instead of column by column.
+// Every new chunk goes through this. The cells of one row of 16 columns lie
+// together, so it walks whole rows: the empty rows above the land are a
+// plain fill of 15, the rows where columns close are scanned, and once all
+// 16 columns of a slice are closed the rest of it down to row 1 is one
+// fill of 0.
 void initialSkyLighingMapGen(int gx, int gz) {
     Chunk* c = gridChunk(gx, gz);
     if (!c) return;
@@ -71,23 +75,48 @@ void initialSkyLighingMapGen(int gx, int gz) {
         for (int lx = 0; lx < 16; lx++) std::memset(light + cellIndex(lx, 1, 0), 0, 95 * 16);
         return;
     }
-    uint8_t passes[256];
-    for (int id = 0; id < 256; id++) passes[id] = passesLight(id) ? 1 : 0;
     const uint8_t* blocks = blockBytes(c);
+    int8_t passMask[256];
+    for (int id = 0; id < 256; id++) passMask[id] = passesLight(id) ? -1 : 0;
+    const bool airPasses = passMask[0] != 0;
     for (int lx = 0; lx < 16; lx++) {
-        uint8_t open[16];
-        std::memset(open, 1, sizeof open);
-        for (int y = kChunkHeight - 1; y >= 1; y--) {
-            const int row = cellIndex(lx, y, 0);
-            for (int lz = 0; lz < 16; lz++) {
-                open[lz] &= passes[blocks[row + lz]];
-                light[row + lz] = static_cast<uint8_t>(open[lz] * 15);
+        int y = kChunkHeight - 1;
+        if (airPasses) {
+            // Rows of air only: every column still open, every byte 15.
+            int top = y;
+            while (y >= 1) {
+                uint64_t w[2];
+                std::memcpy(w, blocks + cellIndex(lx, y, 0), 16);
+                if (w[0] | w[1]) break;
+                y--;
             }
+            if (top > y) std::memset(light + cellIndex(lx, y + 1, 0), 15, static_cast<size_t>(top - y) * 16);
         }
+        // Lane lz of `open` is -1 while column lz is still lit. A row of one
+        // block only (water, stone) takes one lookup.
+        Row16 open = splat(-1);
+        const Row16 fifteen = splat(15);
+        for (; y >= 1;) {
+            const int row = cellIndex(lx, y, 0);
+            const Row16 ids = loadRow(blocks + row);
+            Row16 pass;
+            if (allLanes(ids == splat(blocks[row]))) {
+                pass = splat(passMask[blocks[row]]);
+            } else {
+                int8_t lanes[16];
+                for (int lz = 0; lz < 16; lz++) lanes[lz] = passMask[blocks[row + lz]];
+                std::memcpy(&pass, lanes, 16);
+            }
+            open &= pass;
+            storeRow(light + row, open & fifteen);
+            y--;
+            if (!anyLane(open)) break;
+        }
+        if (y >= 1) std::memset(light + cellIndex(lx, 1, 0), 0, static_cast<size_t>(y) * 16);
     }
 }
 
-void initialSkyLighing(int gx, int gz) {
+void initialSkyLighingReference(int gx, int gz) {
     if (inNether()) return;
     Chunk* c = gridChunk(gx, gz);
     if (!c) return;
@@ -96,7 +125,69 @@ void initialSkyLighing(int gx, int gz) {
             seedColumn(c, lx, lz, [&](int i, bool lit) { setSkyNibble(c, i, lit ? 15 : 0); });
 }
 
-void initialSkyLighingEx(int gx, int gz, int code) {
+namespace {
+
+// The sky nibbles of a loaded chunk re-seeded a row of 16 columns at a time
+// (block light kept); blockedAt[lx * 16 + lz] gets the row of the column's
+// first blocking cell, 0 when it is open down to row 1.
+void seedSkyNibbles(Chunk* c, int* blockedAt) {
+    int8_t passMask[256];
+    for (int id = 0; id < 256; id++) passMask[id] = passesLight(id) ? -1 : 0;
+    const uint8_t* blocks = blockBytes(c);
+    uint8_t* light = lightBytes(c);
+    const Row16 high = splat(0xF0), fifteen = splat(15);
+    for (int lx = 0; lx < 16; lx++) {
+        Row16 open = splat(-1);
+        int* blocked = blockedAt + lx * 16;
+        for (int lz = 0; lz < 16; lz++) blocked[lz] = 0;
+        int y = kChunkHeight - 1;
+        for (; y >= 1; y--) {
+            const int row = cellIndex(lx, y, 0);
+            const Row16 ids = loadRow(blocks + row);
+            Row16 pass;
+            if (allLanes(ids == splat(blocks[row]))) {
+                pass = splat(passMask[blocks[row]]);
+            } else {
+                int8_t lanes[16];
+                for (int lz = 0; lz < 16; lz++) lanes[lz] = passMask[blocks[row + lz]];
+                std::memcpy(&pass, lanes, 16);
+            }
+            const Row16 closing = open & ~pass;
+            if (anyLane(closing)) {
+                int8_t lanes[16];
+                std::memcpy(lanes, &closing, 16);
+                for (int lz = 0; lz < 16; lz++)
+                    if (lanes[lz]) blocked[lz] = y;
+            }
+            open &= pass;
+            storeRow(light + row, (loadRow(light + row) & high) | (open & fifteen));
+            if (!anyLane(open)) {
+                y--;
+                break;
+            }
+        }
+        for (; y >= 1; y--) {
+            uint8_t* p = light + cellIndex(lx, y, 0);
+            storeRow(p, loadRow(p) & high);
+        }
+    }
+}
+
+}  // namespace
+
+void initialSkyLighing(int gx, int gz) {
+    if (lightLiteralPath) {
+        initialSkyLighingReference(gx, gz);
+        return;
+    }
+    if (inNether()) return;
+    Chunk* c = gridChunk(gx, gz);
+    if (!c) return;
+    int blockedAt[256];
+    seedSkyNibbles(c, blockedAt);
+}
+
+void initialSkyLighingExReference(int gx, int gz, int code) {
     if (inNether()) return;
     Chunk* c = gridChunk(gx, gz);
     if (!c || code < 1 || code > 8) return;
@@ -127,7 +218,65 @@ void initialSkyLighingEx(int gx, int gz, int code) {
     }
 }
 
+// The imports read only the neighbouring chunks, never this one, so all
+// columns can be seeded first and the outer columns import afterwards.
+void initialSkyLighingEx(int gx, int gz, int code) {
+    if (lightLiteralPath) {
+        initialSkyLighingExReference(gx, gz, code);
+        return;
+    }
+    if (inNether()) return;
+    Chunk* c = gridChunk(gx, gz);
+    if (!c || code < 1 || code > 8) return;
+    int blockedAt[256];
+    seedSkyNibbles(c, blockedAt);
+    const int sides = kNeighbourSides[code];
+    const int baseX = (world.originX + gx) * 16, baseZ = (world.originZ + gz) * 16;
+    for (int lx = 0; lx < 16; lx++) {
+        for (int lz = 0; lz < 16; lz++) {
+            if (lx != 0 && lx != 15 && lz != 0 && lz != 15) continue;
+            int on = 0;
+            if (lz == 0) on |= kSideMinusZ;
+            if (lx == 15) on |= kSidePlusX;
+            if (lz == 15) on |= kSidePlusZ;
+            if (lx == 0) on |= kSideMinusX;
+            on &= sides;
+            const int blocked = blockedAt[lx * 16 + lz];
+            if (!on || !blocked) continue;
+            for (int y = blocked - 1; y >= 1; y--) {
+                int i = cellIndex(lx, y, lz);
+                if (!passesLight(blockBytes(c)[i])) continue;
+                for (const SideStep& s : kImportOrder) {
+                    if (!(on & s.side)) continue;
+                    int outside = getSkyLightW(baseX + lx + s.dx, y, baseZ + lz + s.dz);
+                    if (outside > 1) setSkyNibble(c, i, outside - 1);
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// Raises the sky nibble of the cells of row p where `from` is set to L
+// when it is below.
+inline void raiseRow(uint8_t* p, Row16 from, Row16 level, Row16 high, Row16 fifteen) {
+    const Row16 cur = loadRow(p);
+    const Row16 lift = from & ((cur & fifteen) < level);
+    if (anyLane(lift)) storeRow(p, selectRow(lift, (cur & high) | level, cur));
+}
+
+}  // namespace
+
+// Within one level the order of the raises does not matter: a raised cell
+// holds L, never the L + 1 that spreads, and a cell at L + 1 is never
+// raised. So each row's spreading cells raise their six neighbour rows as
+// whole vectors.
 void updateChunkLight(int gx, int gz, int from, int to) {
+    if (lightLiteralPath) {
+        updateChunkLightReference(gx, gz, from, to);
+        return;
+    }
     if (inNether()) return;
     Chunk* c = gridChunk(gx, gz);
     if (!c) return;
@@ -137,37 +286,45 @@ void updateChunkLight(int gx, int gz, int from, int to) {
     Chunk* south = gridChunk(gx, gz + 1);
     int hi, lo;
     passRows(c, &hi, &lo);
+    int8_t passMask[256];
+    for (int id = 0; id < 256; id++) passMask[id] = passesLight(id) ? -1 : 0;
     const uint8_t* blocks = blockBytes(c);
     uint8_t* light = lightBytes(c);
+    const Row16 high = splat(0xF0), fifteen = splat(15);
     for (int L = from; L >= to; L--) {
         // Only levels 1-14 can be handed on (a spreading cell holds L + 1).
         if (L < 1 || L > 14) continue;
-        const uint64_t want = 0x0101010101010101ULL * static_cast<uint64_t>(L + 1);
+        const Row16 level = splat(L), want = splat(L + 1);
         for (int lx = 0; lx < 16; lx++) {
             for (int y = hi; y >= lo; y--) {
                 const int row = cellIndex(lx, y, 0);
-                uint64_t half[2];
-                std::memcpy(half, light + row, 16);
-                // Each 8-byte half: which sky nibbles equal L + 1.
-                for (int h = 0; h < 2; h++) {
-                    uint64_t m = zeroBytes((half[h] & 0x0F0F0F0F0F0F0F0FULL) ^ want);
-                    while (m) {
-                        int lz = h * 8 + (__builtin_ctzll(m) >> 3);
-                        m &= m - 1;
-                        int i = row + lz;
-                        if (!passesLight(blocks[i])) continue;
-                        if (y < kChunkHeight - 1) raiseSky(c, i + 16, L);
-                        if (y > 0) raiseSky(c, i - 16, L);
-                        if (lx < 15) raiseSky(c, i + 1536, L);
-                        else if (east) raiseSky(east, cellIndex(0, y, lz), L);
-                        if (lx > 0) raiseSky(c, i - 1536, L);
-                        else if (west) raiseSky(west, cellIndex(15, y, lz), L);
-                        if (lz < 15) raiseSky(c, i + 1, L);
-                        else if (south) raiseSky(south, cellIndex(lx, y, 0), L);
-                        if (lz > 0) raiseSky(c, i - 1, L);
-                        else if (north) raiseSky(north, cellIndex(lx, y, 15), L);
-                    }
+                Row16 spread = (loadRow(light + row) & fifteen) == want;
+                if (!anyLane(spread)) continue;
+                const Row16 ids = loadRow(blocks + row);
+                if (allLanes(ids == splat(blocks[row]))) {
+                    spread &= splat(passMask[blocks[row]]);
+                } else {
+                    int8_t lanes[16];
+                    for (int lz = 0; lz < 16; lz++) lanes[lz] = passMask[blocks[row + lz]];
+                    Row16 pass;
+                    std::memcpy(&pass, lanes, 16);
+                    spread &= pass;
                 }
+                if (!anyLane(spread)) continue;
+                if (y < kChunkHeight - 1) raiseRow(light + row + 16, spread, level, high, fifteen);
+                if (y > 0) raiseRow(light + row - 16, spread, level, high, fifteen);
+                if (lx < 15) raiseRow(light + row + 1536, spread, level, high, fifteen);
+                else if (east) raiseRow(lightBytes(east) + cellIndex(0, y, 0), spread, level, high, fifteen);
+                if (lx > 0) raiseRow(light + row - 1536, spread, level, high, fifteen);
+                else if (west) raiseRow(lightBytes(west) + cellIndex(15, y, 0), spread, level, high, fifteen);
+                // Along z: lane lz raises lz + 1 and lz - 1; the end lanes
+                // reach into the chunks beyond.
+                int8_t padded[18] = {};
+                std::memcpy(padded + 1, &spread, 16);
+                raiseRow(light + row, loadRow(reinterpret_cast<const uint8_t*>(padded)), level, high, fifteen);
+                raiseRow(light + row, loadRow(reinterpret_cast<const uint8_t*>(padded + 2)), level, high, fifteen);
+                if (padded[16] && south) raiseSky(south, cellIndex(lx, y, 0), L);
+                if (padded[1] && north) raiseSky(north, cellIndex(lx, y, 15), L);
             }
         }
     }
@@ -195,6 +352,8 @@ void updateChunkLightReference(int gx, int gz, int from, int to) {
         }
     }
 }
+
+bool lightLiteralPath = false;
 
 int doSomeSkyLighting() {
     if (inNether() || var.viewDistance <= 0) return 0;

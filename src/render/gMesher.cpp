@@ -119,7 +119,7 @@ int runLength(MeshBuild& b, int f, int t, int lx, int y, int lz, int frontLevel)
         if (b.look[cellBlock(c, i)].face[f] != t) break;
         if (!b.look[cellBlock(c, front)].transparent) break;
         if (b.level[cellLight(c, front)] != frontLevel) break;
-        world.meshScratch[i] |= bit;
+        meshScratch[i] |= bit;
         L++;
     }
     return L;
@@ -168,8 +168,8 @@ void emitSolidBlock(MeshBuild& b, int lx, int y, int lz, int id, unsigned visibl
         if (t >= 0 && t < 128) {
             atlasFace(b, look.alphaFaces ? &c->meshSolidAlpha : &c->meshSolid, f, t, fx, fy, fz, grey);
         } else if (t >= 128 && t < 128 + 13) {
-            if (world.meshScratch[i] & kFaceBit[f]) continue;
-            world.meshScratch[i] |= kFaceBit[f];
+            if (meshScratch[i] & kFaceBit[f]) continue;
+            meshScratch[i] |= kFaceBit[f];
             const int L = runLength(b, f, t, lx, y, lz, front);
             tiledFace(b, &c->meshGreedy[t - 128], f, L, fx, fy, fz, grey);
         }
@@ -210,7 +210,7 @@ bool beginBuild(MeshBuild& b, int gx, int gz, int* hi, int* lo) {
     all[18] = &c->meshFire;
     for (Mesh* m : all) m->vertLen = m->texLen = 0;
     if (!meshCheck(b, &c->meshWater) || !meshCheck(b, &c->meshWaterTop)) return false;
-    std::memset(world.meshScratch, 0, sizeof world.meshScratch);
+    std::memset(meshScratch, 0, sizeof meshScratch);
 
     *hi = c->top;
     *lo = c->bottom;
@@ -225,7 +225,14 @@ bool beginBuild(MeshBuild& b, int gx, int gz, int* hi, int* lo) {
     return true;
 }
 
-MeshBuild build;
+// Each meshing thread has its own build state and scratch.
+thread_local MeshBuild build;
+
+}  // namespace
+
+__thread uint8_t meshScratch[kChunkCells];
+
+namespace {
 
 }  // namespace
 
@@ -289,7 +296,7 @@ struct FaceMasks {
     uint8_t openSouth[16][kChunkHeight];  // cell (lx, y, 0) of the chunk at +z
 };
 
-FaceMasks masks;
+thread_local FaceMasks masks;
 
 // The kind bits of a line's 16 blocks, one mask per bit (bit lz each).
 void lineKinds(const MeshBuild& b, const uint8_t* line, unsigned* open, unsigned* plain,

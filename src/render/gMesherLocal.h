@@ -23,6 +23,10 @@ struct MeshLook {
     uint8_t alphaFaces;
 };
 
+// Face bits of the cells of the chunk being meshed, one set per meshing
+// thread.
+extern __thread uint8_t meshScratch[kChunkCells];
+
 struct MeshBuild {
     Chunk* c;
     Chunk* side[6];      // the chunk across each face direction (null: none)

@@ -66,15 +66,15 @@ void meshWaterBlock(MeshBuild& b, int lx, int y, int lz, int id) {
     if (visible[kTop]) {
         if (id == kWater) {
             const int i = cellIndex(lx, y, lz);
-            if (!(world.meshScratch[i] & kFaceBit[kTop])) {
-                world.meshScratch[i] |= kFaceBit[kTop];
+            if (!(meshScratch[i] & kFaceBit[kTop])) {
+                meshScratch[i] |= kFaceBit[kTop];
                 int L = 1;
                 if (y >= 1 && y <= 94) {
                     for (int nx = lx + 1; nx <= 15; nx++) {
                         if (c->blocks[nx][y][lz] != kWater) break;
                         if (!b.look[c->blocks[nx][y + 1][lz]].transparent) break;
                         if (b.level[c->light[nx][y + 1][lz]] != level[kTop]) break;
-                        world.meshScratch[cellIndex(nx, y, lz)] |= kFaceBit[kTop];
+                        meshScratch[cellIndex(nx, y, lz)] |= kFaceBit[kTop];
                         L++;
                     }
                 }

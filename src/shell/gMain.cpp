@@ -18,6 +18,7 @@
 #include "render/gRender.h"
 #include "shell/gLauncher.h"
 #include "shell/gMain.h"
+#include "shell/gWorkers.h"
 #include "sound/gSound.h"
 #include "ui/gUI.h"
 #include "world/gAutosave.h"
@@ -133,6 +134,7 @@ static void shutDown() {
     std::free(world.structureMap);
     world.structureMap = nullptr;
     freeTextures();
+    stopWorkers();
     freeChunks();
     freeBlockUpdates();
     freeFallingBlocks();
@@ -189,6 +191,8 @@ int runGame() {
         logString("Could not create chunks.\n");
         return 0;
     }
+    // One thread per core for filling and meshing whole squares.
+    startWorkers(0);
     if (!openWindow()) return 0;
     resetLoopTimers();
     while (!var.quit) runFrame();

@@ -279,8 +279,8 @@ void uiGenerateWorld() {
             world.chunks[gx][gz]->cz = -1;
         }
     }
-    freeChunks();
-    createChunks(0, 0);
+    // The records and meshes of the last square are kept for the new one.
+    recycleChunks(0, 0);
     loadBlockLists();
 
     xpos = zpos = static_cast<float>(world.size / 2) + 0.5f;
@@ -347,8 +347,7 @@ int uiLoadWorld(int slot) {
             initPerlin();
         }
         yrot = 0;
-        freeChunks();
-        createChunks(0, 0);
+        recycleChunks(0, 0);
         checkDayTime();
     } else {
         resetAutosave();

@@ -1,6 +1,7 @@
 // The world record, chunk allocation and the block lookups.
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "blocks/gInits.h"
 #include "player/gPlayer.h"
@@ -94,6 +95,42 @@ int createChunks(int originX, int originZ) {
         for (int gz = 0; gz < var.viewDistance; gz++) {
             world.chunks[gx][gz] = allocateChunk();
             if (!world.chunks[gx][gz]) return 0;
+        }
+    }
+    return 1;
+}
+
+int recycleChunks(int originX, int originZ) {
+    if (var.viewDistance < 0 || var.viewDistance > kGridMax) return 0;
+    world.originX = originX;
+    world.originZ = originZ;
+    for (int gx = 0; gx < kGridMax; gx++) {
+        for (int gz = 0; gz < kGridMax; gz++) {
+            world.chunksSpare[gx][gz] = nullptr;
+            Chunk*& c = world.chunks[gx][gz];
+            if (gx >= var.viewDistance || gz >= var.viewDistance) {
+                deallocateChunk(c);
+                c = nullptr;
+                continue;
+            }
+            if (!c) {
+                c = allocateChunk();
+                if (!c) return 0;
+                continue;
+            }
+            // Counts as empty: the square fill takes every such record and
+            // clears its cells before loading or generating into it, so
+            // the stale blocks are never seen by the game.
+            c->cx = c->cz = -1;
+            c->genTick = 0;
+            c->streamState = 3;
+            c->modified = 0;
+            c->remesh = 0;
+            c->visible = 0;
+            c->meshSolid.vertLen = c->meshSolid.texLen = 0;
+            for (Mesh& m : c->meshGreedy) m.vertLen = m.texLen = 0;
+            for (Mesh* m : {&c->meshAlpha, &c->meshWater, &c->meshWaterTop, &c->meshSolidAlpha, &c->meshFire})
+                m->vertLen = m->texLen = 0;
         }
     }
     return 1;

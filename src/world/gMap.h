@@ -78,6 +78,13 @@ void deallocateChunk(Chunk* chunk);
 // Sets the origin and fills every used cell with a fresh chunk; 0 on failure.
 int createChunks(int originX, int originZ);
 void freeChunks();
+// What a new or loaded world and a dimension change do instead of
+// freeChunks + createChunks: the records and mesh buffers already in the
+// grid are kept and made empty (cx -1, meshes of length 0, nothing
+// modified); missing cells get a new chunk, cells beyond the view are
+// freed. Their blocks and light are cleared by the square fill, which always
+// follows. 0 when an allocation failed.
+int recycleChunks(int originX, int originZ);
 // Prepares the world record once at start-up; 0 when the structure map
 // could not be allocated.
 int initWorld();

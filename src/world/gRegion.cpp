@@ -82,7 +82,7 @@ bool chunkInWorld(const Chunk* c) {
     return c->cx >= 0 && c->cz >= 0 && c->cx < world.sizeChunks && c->cz < world.sizeChunks;
 }
 
-uint8_t imageBuffer[kChunkImageSize];
+thread_local uint8_t imageBuffer[kChunkImageSize];  // loads run on helper threads too
 
 }  // namespace
 

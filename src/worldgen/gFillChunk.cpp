@@ -10,11 +10,23 @@
 #include "shell/gGlobals.h"
 #include "world/gMap.h"
 #include "worldgen/gGenBlocks.h"
+#include "worldgen/gGenRandom.h"
 #include "worldgen/gMapGen.h"
 #include "worldgen/gPerlin.h"
 #include "worldgen/gRows.h"
 
 bool terrainLiteralPath = false;
+
+__thread GenRandom* genRandom = nullptr;
+__thread unsigned genSharedSeed = 0;
+__thread uint32_t genSharedDraws = 0;
+
+void initGenRandom(GenRandom* g) {
+    std::memset(g, 0, sizeof *g);
+    initstate_r(1, g->state, sizeof g->state, &g->data);
+    g->seed = 1;
+    g->draws = 0;
+}
 
 namespace {
 
@@ -36,7 +48,7 @@ void seedChunk(int cx, int cz) {
     float x = static_cast<float>(16 * cx) + 0.1f;
     float z = static_cast<float>(16 * cz) + 0.1f;
     float s = static_cast<float>(PerlinNoise2D(x, z, 2, 1, 1));
-    std::srand(static_cast<unsigned>((s + 1.0f) * 10000.0f));
+    genSeed(static_cast<unsigned>((s + 1.0f) * 10000.0f));
 }
 
 void fillSeaWaterLiteral(Chunk* c) {
@@ -147,7 +159,7 @@ bool rowHasTransparent(const Chunk* c, int y) {
     return false;
 }
 
-void computeHeightRange(Chunk* c) {
+void computeHeightRangeLiteral(Chunk* c) {
     c->top = 0;
     for (int y = 95; y >= 1; y--) {
         if (rowHasBlock(c, y)) {
@@ -165,9 +177,44 @@ void computeHeightRange(Chunk* c) {
     }
 }
 
+// The same range found 16 cells at a time: the top as the highest row with
+// any byte set in one of its 16 slices, the bottom through a table of the
+// see-through blocks.
+void computeHeightRange(Chunk* c) {
+    if (terrainLiteralPath) {
+        computeHeightRangeLiteral(c);
+        return;
+    }
+    const uint8_t* blocks = &c->blocks[0][0][0];
+    c->top = 0;
+    for (int y = 95; y >= 1 && !c->top; y--) {
+        uint64_t any = 0;
+        for (int lx = 0; lx < 16; lx++) {
+            uint64_t w[2];
+            std::memcpy(w, blocks + cellIndex(lx, y, 0), 16);
+            any |= w[0] | w[1];
+        }
+        if (any) c->top = y;
+    }
+    uint8_t see[256];
+    for (int id = 0; id < 256; id++) see[id] = blockProp[id].transparent ? 1 : 0;
+    c->bottom = 0;
+    for (int y = 1; y <= 95; y++) {
+        uint8_t any = 0;
+        for (int lx = 0; lx < 16; lx++) {
+            const uint8_t* row = blocks + cellIndex(lx, y, 0);
+            for (int lz = 0; lz < 16; lz++) any |= see[row[lz]];
+        }
+        if (any) {
+            c->bottom = y - 1;
+            break;
+        }
+    }
+}
+
 }  // namespace
 
-void fillChunk(int cx, int cz, int gx, int gz) {
+void fillChunkTerrain(int cx, int cz, int gx, int gz) {
     Chunk* c = world.chunks[gx][gz];
     if (!c) return;
     resetHeader(c, cx, cz);
@@ -189,7 +236,18 @@ void fillChunk(int cx, int cz, int gx, int gz) {
         c->lavaLightPending = 1;
     }
     computeHeightRange(c);
-    initialSkyLighingMapGen(gx, gz);
+    (terrainLiteralPath ? initialSkyLighingMapGenReference : initialSkyLighingMapGen)(gx, gz);
+}
+
+bool chunkNeedsMainThread(int cx, int cz) {
+    if (player.dimension != 0 || !world.structureMap || cx < 0 || cz < 0 || cx >= 2048 || cz >= 2048) return false;
+    return world.structureMap[cz * 2048 + cx] != 0;
+}
+
+void fillChunk(int cx, int cz, int gx, int gz) {
+    Chunk* c = world.chunks[gx][gz];
+    if (!c) return;
+    fillChunkTerrain(cx, cz, gx, gz);
     c->genTick = getTicks();
 }
 

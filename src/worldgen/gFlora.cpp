@@ -6,11 +6,12 @@
 #include "blocks/gInits.h"
 #include "world/gMap.h"
 #include "worldgen/gGenBlocks.h"
+#include "worldgen/gGenRandom.h"
 #include "worldgen/gMapGen.h"
 
 namespace {
 
-inline int r1000() { return std::rand() % 1000; }
+inline int r1000() { return genRand() % 1000; }
 
 // First opaque block scanning down from row 91; 29 when rows 91 to 30 are
 // all see-through.
@@ -103,10 +104,10 @@ bool placeLargePlant(Chunk* c, int a, int b) {
 void placePumpkins(Chunk* c) {
     if (bmap[0] != plains && bmap[0] != hills) return;
     if (r1000() <= 985) return;
-    int n = std::rand() % 4;
+    int n = genRand() % 4;
     for (int i = 0; i < n; i++) {
-        int x = std::rand() % 15;
-        int z = std::rand() % 15;
+        int x = genRand() % 15;
+        int z = genRand() % 15;
         for (int y = 91; y >= 30; y--) {
             if (c->blocks[x][y][z] != gen::grassyDirt) continue;
             if (y + 1 > 50) c->blocks[x][y + 1][z] = gen::pumpkin;
@@ -120,16 +121,16 @@ void placePumpkins(Chunk* c) {
 void makeLargeFlora(int, int, int gx, int gz) {
     Chunk* c = world.chunks[gx][gz];
     if (r1000() > 800) return;
-    int a = std::rand() % 12;
-    int b = std::rand() % 12;
+    int a = genRand() % 12;
+    int b = genRand() % 12;
     if (placeLargePlant(c, a, b)) placePumpkins(c);
 }
 
 void makeSmallFlora(int, int, int gx, int gz) {
     Chunk* c = world.chunks[gx][gz];
     for (int attempt = 0; attempt < 3; attempt++) {
-        int lx = std::rand() % 16;
-        int lz = std::rand() % 16;
+        int lx = genRand() % 16;
+        int lz = genRand() % 16;
         int s = surfaceOf(c, lx, lz);
         uint8_t ground = c->blocks[lx][s][lz];
         uint8_t plant = gen::air;
@@ -164,7 +165,7 @@ void makeSmallFlora(int, int, int gx, int gz) {
 void growTree(int x, int y, int z, int kind) {
     fastSetBlockW(x, y, z, gen::wood);
     if (kind != 1) return;
-    int v = std::rand() % 1000;
+    int v = genRand() % 1000;
     int top = (v >= 200 && v <= 300) ? y + 7 : (v < 200 ? y + 5 : y + 6);
     for (int xx = x - 2; xx <= x + 2; xx++)
         for (int yy = top - 3; yy <= top; yy++)

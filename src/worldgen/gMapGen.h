@@ -34,10 +34,11 @@ enum StructureKind : uint8_t {
 // Working maps of the last generated chunk. bmap2/hmap2 cover the 32 x 32
 // columns from 8 before to 24 after the chunk's origin (index ix * 32 + iz);
 // bmap/hmap are the chunk's own 16 x 16 (index lx * 16 + lz).
-extern uint8_t bmap2[32 * 32];
-extern uint8_t hmap2[32 * 32];
-extern uint8_t bmap[16 * 16];
-extern uint8_t hmap[16 * 16];
+// Each thread that generates has its own.
+extern __thread uint8_t bmap2[32 * 32];
+extern __thread uint8_t hmap2[32 * 32];
+extern __thread uint8_t bmap[16 * 16];
+extern __thread uint8_t hmap[16 * 16];
 
 // Biome of the column at block (x, z).
 uint8_t getBiome(int x, int z);
@@ -53,10 +54,12 @@ void getHeightAndBiomeMap(int cx, int cz);
 // the reference the fast path is checked against.
 void getHeightAndBiomeMapLiteral(int cx, int cz);
 // When set, generation takes the plain column-by-column path everywhere it
-// has a faster one; the terrain is the same, which the tests check.
+// has a faster one (the light seed included); the terrain is the same,
+// which the tests check.
 extern bool terrainLiteralPath;
-// Forgets the biome and height columns kept from earlier chunks (new noise
-// tables are noticed by themselves; call this after changing zoom).
+// Forgets the biome and height columns kept from earlier chunks, in every
+// thread's cache (new noise tables are noticed by themselves; call this
+// after changing zoom, never while helper threads generate).
 void clearTerrainCache();
 
 // Writes every column of the chunk in cell [gx][gz] from hmap and bmap:
@@ -66,6 +69,13 @@ void fillLandColumns(int gx, int gz);
 void makeLand(int cx, int cz, int gx, int gz);
 // Generates chunk (cx, cz) into grid cell [gx][gz] for the current dimension.
 void fillChunk(int cx, int cz, int gx, int gz);
+// fillChunk without the time stamp (genTick is left alone): what a helper
+// thread may run, drawing from its own generator (gGenRandom.h). It touches
+// only the chunk in cell [gx][gz] unless the chunk holds a structure.
+void fillChunkTerrain(int cx, int cz, int gx, int gz);
+// Whether generating chunk (cx, cz) touches more than its own cell (a
+// structure records its chests): such a chunk is filled on the main thread.
+bool chunkNeedsMainThread(int cx, int cz);
 // Drops loose blocks (catalogue flag falls) hanging over air in the chunk in
 // cell [gx][gz] onto the first block beneath them, down to row 2.
 void settleLooseBlocks(int gx, int gz);

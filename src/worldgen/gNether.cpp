@@ -6,17 +6,18 @@
 
 #include "world/gMap.h"
 #include "worldgen/gGenBlocks.h"
+#include "worldgen/gGenRandom.h"
 #include "worldgen/gMapGen.h"
 #include "worldgen/gPerlin.h"
 #include "worldgen/gRows.h"
 
 void makeNetherLand(int cx, int cz, int gx, int gz) {
     Chunk* c = world.chunks[gx][gz];
-    bool cluster = std::rand() % 1000 > 900;
+    bool cluster = genRand() % 1000 > 900;
     int x0 = 0, z0 = 0;
     if (cluster) {
-        x0 = std::rand() % 10 + 1;
-        z0 = std::rand() % 10 + 1;
+        x0 = genRand() % 10 + 1;
+        z0 = genRand() % 10 + 1;
     }
     int g[4][4];
     for (int iz = 0; iz < 4; iz++) {
@@ -51,14 +52,14 @@ void makeNetherLand(int cx, int cz, int gx, int gz) {
         std::memset(c->blocks[lx][0], gen::bedrock, 16);
     }
     if (cluster) c->netherLightPending = 1;
-    int pockets = std::rand() % 10;
+    int pockets = genRand() % 10;
     for (int i = 0; i < pockets; i++) {
-        int y0 = std::rand() % 46;
-        int px = std::rand() % 12;
-        int pz = std::rand() % 12;
+        int y0 = genRand() % 46;
+        int px = genRand() % 12;
+        int pz = genRand() % 12;
         for (int y = y0; y <= y0 + 1; y++)
             for (int x = px; x <= px + 2; x++)
                 for (int z = pz; z <= pz + 2; z++)
-                    if (c->blocks[x][y][z] != gen::air && std::rand() % 1000 > 450) c->blocks[x][y][z] = gen::quartzOre;
+                    if (c->blocks[x][y][z] != gen::air && genRand() % 1000 > 450) c->blocks[x][y][z] = gen::quartzOre;
     }
 }

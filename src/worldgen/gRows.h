@@ -29,3 +29,9 @@ inline bool anyLane(Row16 r) {
     std::memcpy(w, &r, 16);
     return (w[0] | w[1]) != 0;
 }
+
+inline bool allLanes(Row16 r) {
+    uint64_t w[2];
+    std::memcpy(w, &r, 16);
+    return (w[0] & w[1]) == ~0ULL;
+}

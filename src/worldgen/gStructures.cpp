@@ -11,6 +11,7 @@
 #include "world/gFiles.h"
 #include "world/gMap.h"
 #include "worldgen/gGenBlocks.h"
+#include "worldgen/gGenRandom.h"
 #include "worldgen/gMapGen.h"
 
 namespace {
@@ -114,7 +115,7 @@ void fillChest(int x, int y, int z, int first, const int (&more)[5][2]) {
     if (fresh) chest = addChest(x, y, z);
     if (chest && fresh) chest->slots[0] = static_cast<uint32_t>(first);
     for (int i = 0; i < 5; i++)
-        if (std::rand() % 1000 > more[i][1] && chest && fresh) chest->slots[i + 1] = static_cast<uint32_t>(more[i][0]);
+        if (genRand() % 1000 > more[i][1] && chest && fresh) chest->slots[i + 1] = static_cast<uint32_t>(more[i][0]);
 }
 
 void tower(Chunk* c, int cx, int cz) {
@@ -126,8 +127,8 @@ void tower(Chunk* c, int cx, int cz) {
         int p = 930 - 30 * level;
         for (int lz = 4; lz <= 9; lz++) {
             for (int pair = 0; pair < 6; pair++) {
-                int a = std::rand() % 1000;
-                int b = std::rand() % 1000;
+                int a = genRand() % 1000;
+                int b = genRand() % 1000;
                 uint8_t cell = a <= p ? gen::cobblestone : gen::gravel;
                 if (b > p) cell = gen::air;
                 int lx = 4 + pair;

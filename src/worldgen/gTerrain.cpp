@@ -7,6 +7,7 @@
 
 #include "world/gMap.h"
 #include "worldgen/gGenBlocks.h"
+#include "worldgen/gGenRandom.h"
 #include "worldgen/gMapGen.h"
 #include "worldgen/gPerlin.h"
 #include "worldgen/gRows.h"
@@ -14,10 +15,10 @@
 float zoom = 80.0f;
 float stepSize1 = 0.0f;
 
-uint8_t bmap2[32 * 32];
-uint8_t hmap2[32 * 32];
-uint8_t bmap[16 * 16];
-uint8_t hmap[16 * 16];
+__thread uint8_t bmap2[32 * 32];
+__thread uint8_t hmap2[32 * 32];
+__thread uint8_t bmap[16 * 16];
+__thread uint8_t hmap[16 * 16];
 
 namespace {
 
@@ -30,20 +31,40 @@ inline float noiseAt(float x, float y) { return static_cast<float>(noise2(x, y))
 // lets each column's biome be computed once instead of four times.
 struct TerrainTile {
     int32_t tx, tz;
-    uint32_t generation;  // perlinGeneration when filled; 0 = empty
+    uint32_t generation;  // perlinGeneration + 1 when filled; 0 = empty
+    uint32_t epoch;       // terrainCacheEpoch when filled
     uint8_t biome[8 * 8];     // [i][j], column (8 tx + i, 8 tz + j)
     uint8_t height[4 * 4];    // [i/2][j/2] for the even columns
 };
 
 constexpr int kTileCacheSide = 128;  // more than the widest loaded square
-TerrainTile tileCache[kTileCacheSide * kTileCacheSide];
+
+// One cache per generating thread, made on its first use; clearing them all
+// is a new epoch.
+uint32_t terrainCacheEpoch = 1;
+struct TileCache {
+    TerrainTile* tiles = nullptr;
+    ~TileCache() { std::free(tiles); }
+};
+thread_local TileCache tileCache;
+
+TerrainTile* cacheTiles() {
+    if (!tileCache.tiles)
+        tileCache.tiles = static_cast<TerrainTile*>(std::calloc(kTileCacheSide * kTileCacheSide, sizeof(TerrainTile)));
+    return tileCache.tiles;
+}
 
 const TerrainTile& getTile(int tx, int tz) {
-    TerrainTile& t = tileCache[(tx & (kTileCacheSide - 1)) * kTileCacheSide + (tz & (kTileCacheSide - 1))];
-    if (t.generation == perlinGeneration + 1 && t.tx == tx && t.tz == tz) return t;
+    static thread_local TerrainTile uncached;
+    TerrainTile* tiles = cacheTiles();
+    TerrainTile& t = tiles ? tiles[(tx & (kTileCacheSide - 1)) * kTileCacheSide + (tz & (kTileCacheSide - 1))]
+                           : uncached;
+    if (tiles && t.generation == perlinGeneration + 1 && t.epoch == terrainCacheEpoch && t.tx == tx && t.tz == tz)
+        return t;
     t.tx = tx;
     t.tz = tz;
     t.generation = perlinGeneration + 1;
+    t.epoch = terrainCacheEpoch;
     for (int i = 0; i < 8; i++)
         for (int j = 0; j < 8; j++) t.biome[i * 8 + j] = getBiome(8 * tx + i, 8 * tz + j);
     for (int i = 0; i < 8; i += 2)
@@ -245,9 +266,7 @@ void getHeightAndBiomeMap(int cx, int cz) {
     copyMiddle();
 }
 
-void clearTerrainCache() {
-    for (TerrainTile& t : tileCache) t.generation = 0;
-}
+void clearTerrainCache() { terrainCacheEpoch++; }
 
 // --- Land fill ---
 
@@ -273,17 +292,17 @@ constexpr PocketKind kPockets[] = {
 
 void placePockets(Chunk* c) {
     for (const PocketKind& k : kPockets) {
-        int n = std::rand() % k.count;
+        int n = genRand() % k.count;
         for (int i = 0; i < n; i++) {
-            int y0 = std::rand() % k.yRange;
-            int x0 = std::rand() % k.xzRange;
-            int z0 = std::rand() % k.xzRange;
+            int y0 = genRand() % k.yRange;
+            int x0 = genRand() % k.xzRange;
+            int z0 = genRand() % k.xzRange;
             for (int y = y0; y < y0 + k.sy; y++) {
                 for (int x = x0; x < x0 + k.sx; x++) {
                     for (int z = z0; z < z0 + k.sz; z++) {
                         uint8_t& cell = c->blocks[x][y][z];
                         if (cell == gen::air) continue;
-                        if (k.threshold < 0 || std::rand() % 1000 > k.threshold) cell = k.block;
+                        if (k.threshold < 0 || genRand() % 1000 > k.threshold) cell = k.block;
                     }
                 }
             }

@@ -7,7 +7,9 @@
 #include <set>
 #include <string>
 
+#include "square_image.h"
 #include "world_fixture.h"
+#include "worldgen/gPerlin.h"
 
 namespace {
 
@@ -254,6 +256,45 @@ TEST_F(StreamTest, UpdateAllMapVisRebuildsEveryFlaggedChunk) {
     updateAllMapVis();
     for (int gx = 0; gx < kView; gx++)
         for (int gz = 0; gz < kView; gz++) EXPECT_EQ(world.chunks[gx][gz]->remesh, 0);
+}
+
+// A new or loaded world keeps the grid's records and mesh buffers (also
+// when the last square was of the other dimension), and the square filled
+// into them is the one a fresh grid gets, byte for byte.
+TEST_F(StreamTest, RecycledGridHoldsTheSameSquareAsAFreshOne) {
+    for (int dimension : {0, 1}) {
+        SCOPED_TRACE(dimension);
+        std::srand(4242);
+        initPerlin();
+        freeChunks();
+        ASSERT_EQ(createChunks(0, 0), 1);
+        player.dimension = dimension;
+        ASSERT_EQ(standIn(206, 206), 1);
+        updateAllMapVis();
+        const std::vector<uint8_t> fresh = squareImage();
+
+        player.dimension = 1 - dimension;
+        ASSERT_EQ(standIn(506, 306), 1);
+        updateAllMapVis();
+        std::set<const Chunk*> records = allChunks();
+        std::set<const float*> buffers;
+        for (const Chunk* c : records) buffers.insert(c->meshSolid.vert);
+        player.dimension = dimension;
+        ASSERT_EQ(recycleChunks(0, 0), 1);
+        EXPECT_EQ(allChunks(), records);
+        for (int gx = 0; gx < kView; gx++)
+            for (int gz = 0; gz < kView; gz++) {
+                const Chunk* c = world.chunks[gx][gz];
+                EXPECT_EQ(c->cx, -1);
+                EXPECT_EQ(c->meshSolid.vertLen, 0);
+                EXPECT_EQ(buffers.count(c->meshSolid.vert), 1u);
+            }
+        ASSERT_EQ(standIn(206, 206), 1);
+        EXPECT_EQ(allChunks(), records);
+        updateAllMapVis();
+        EXPECT_TRUE(squareImage() == fresh);
+    }
+    player.dimension = 0;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -177,8 +179,11 @@ Chunk* surfaceChunk(uint8_t biome, int h, uint8_t top) {
             for (int y = 0; y < h; y++) c->blocks[x][y][z] = gen::stone;
             c->blocks[x][h][z] = top;
         }
-    std::memset(bmap, biome, sizeof bmap);
-    std::memset(hmap, h, sizeof hmap);
+    // fill_n rather than memset: the maps are per thread now, and GCC's
+    // undefined-behaviour checker takes the address of a thread's array
+    // handed to memset for a null pointer.
+    std::fill_n(bmap, sizeof bmap, biome);
+    std::fill_n(hmap, sizeof hmap, static_cast<uint8_t>(h));
     return c;
 }
 
