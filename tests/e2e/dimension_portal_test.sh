@@ -12,8 +12,10 @@ if ! grep -qs "uiLoadWorld" "$(dirname "$0")"/../../src/ui/*.cpp; then
 fi
 
 be_i32() { echo $((16#$(od -An -v -tx1 -j "$2" -N 4 "$1" | tr -d ' \n'))); }
-look() { q_mousemove_relative "$1" "$2" 40; sleep 0.5; }
-place() { q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 0.5; }
+# Turns in small steps at the game's pace (large ones pile up at the
+# screen's edge on a slow frame and are lost).
+look() { q_look "$1" "$2"; sleep 0.2; }
+place() { q_mousedown 3; sleep "$(q_scaled 0.4)"; q_mouseup 3; sleep 0.5; }
 # Short steps forward until a region file named $1 is written after the
 # marker file (the trip saves the dimension it leaves; a new world may have
 # saved structure chunks before); 0 when one was. After eight steps it
@@ -53,18 +55,35 @@ look 0 -600
 sleep 1.1; touch "$Q_TMP/marker"  # region files from here on are the trip's
 place
 step_until_saved region || q_fail "the overworld's changes were not saved by a trip"
-# The nether's light spreads over its floor a while after the arrival.
-q_wait_redness "netherrack (red) in the bottom band after stepping into the portal" 30 \
-    "$Q_TMP/b-nether.png" 1024x90+0+580 'v > 0.03'
-look 0 -1200
+# Straight down at the platform (where in its cell the player stands
+# depends on the step that made the trip: ahead, the frame's foot may fill
+# the view's lower part). The nether's light spreads over its floor a
+# while after the arrival.
+q_reset_pitch
+q_wait_redness "netherrack (red) under the player after stepping into the portal" 30 \
+    "$Q_TMP/b-nether.png" 1024x200+0+284 'v > 0.03'
+q_look 0 -1800   # level
 q_wait_blueness "no sky (not blue) in the top band in the nether" 20 \
     "$Q_TMP/b-nether-level.png" 1024x200+0+0 'v < 0.1'
-look 0 1200
 
-# Back: turned round, away from the nether end of the portal (beyond the
-# platform's edge the frame stands past an unbuilt row), a portal block on
-# the platform ahead, stepped into.
-look 3600 0
+# Back: a portal block on the platform, away from the nether end of the
+# portal (beyond the platform's edge, -z, the frame stands past an unbuilt
+# row), stepped into. The platform is the 3 x 3 round the return point's
+# column; where in it the player stands depends on the step that made the
+# trip, so the block is aimed from the saved eye: into the corner cell one
+# row +z and one column aside, the column away from the player's body (a
+# cell the body reaches into takes no block).
+q_save_and_resume
+read -r ex ey ez <<<"$Q_EYE"
+cx=$(be_i32 "$Q_RUN/game0/gamedata" 18272)
+cz=$(be_i32 "$Q_RUN/game0/gamedata" 18280)
+sx=$(awk -v e="$ex" -v c="$cx" 'BEGIN { print (e < c + 0.5 ? 1 : -1) }')
+q_log "in the nether at $Q_EYE; the return portal goes into $((cx + sx)) 31 $((cz + 1))"
+Q_YAW_PX=0   # no turn since the load, whose view faced -z
+q_reset_pitch
+q_aim $((cx + sx)).5 31 $((cz + 1)).5
+q_screenshot "$Q_TMP/c-aim.png"
+sleep 1.1; touch "$Q_TMP/marker"  # the save above wrote region files too
 place
 step_until_saved nregion || q_fail "the nether's changes were not saved by the way back"
 sleep 3       # the view turned only once the trip is over

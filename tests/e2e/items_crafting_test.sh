@@ -7,13 +7,15 @@
 # beef and coal, and a steak appears in its output.
 source "$(dirname "$0")/lib.sh"
 
-look() { q_mousemove_relative "$1" "$2" 40; sleep 0.5; }
+# Turns in small steps at the game's pace (large ones pile up at the
+# screen's edge on a slow frame and are lost).
+look() { q_look "$1" "$2"; sleep 0.2; }
 # A left press and release at (X, Y): slots act on the press, buttons on
 # the release.
 press() { xdotool mousemove "$1" "$2"; sleep 0.15; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4; }
 # The right button held for a few frames (a press and release drained in
 # one frame never reach the placing code).
-use() { q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 0.3; }
+use() { q_mousedown 3; sleep "$(q_scaled 0.4)"; q_mouseup 3; sleep 0.3; }
 shot() { q_screenshot "$SHOTS/$1.png"; }
 # wait_changed REF NEW REGION WHAT [TIMEOUT]: screenshots NEW until REGION
 # differs from screenshot REF's.

@@ -258,6 +258,8 @@ q_blueness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.b-mean.r]" inf
 q_pixel_raw() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 
 # --- Waiting on state ---
+# q_scaled T: T seconds (for a sleep) scaled by Q_TIME_FACTOR.
+q_scaled() { awk -v t="$1" -v f="${Q_TIME_FACTOR:-1}" 'BEGIN { printf "%.3f\n", t * f }'; }
 # q_secs T: T seconds scaled by Q_TIME_FACTOR (whole seconds, at least 1).
 q_secs() { awk -v t="$1" -v f="${Q_TIME_FACTOR:-1}" 'BEGIN { s = int(t * f + 0.999); print (s < 1 ? 1 : s) }'; }
 # q_deadline T prints the clock (microseconds) T scaled seconds from now;
@@ -466,12 +468,16 @@ q_blocks() {
 
 # Turns the view by DX, DY pixels of mouse motion (0.05 degrees each with
 # q_settings_creative), in steps of at most 4 pixels so that the server's
-# pointer acceleration never scales them.
+# pointer acceleration never scales them. The game re-centres the pointer
+# once a frame: motion sent faster than a slow build's frames take it
+# would pile up at the screen's edge and be lost, so the pace is slower
+# by Q_TIME_FACTOR.
 q_look() {
-    local dx="$1" dy="$2" args=() sx sy
+    local dx="$1" dy="$2" args=() sx sy pause
+    pause=$(q_scaled 0.005)
     while [ "$dx" -ne 0 ] || [ "$dy" -ne 0 ]; do
         sx=$(( dx > 4 ? 4 : (dx < -4 ? -4 : dx) )); sy=$(( dy > 4 ? 4 : (dy < -4 ? -4 : dy) ))
-        args+=(mousemove_relative -- "$sx" "$sy" sleep 0.003)
+        args+=(mousemove_relative -- "$sx" "$sy" sleep "$pause")
         dx=$((dx - sx)); dy=$((dy - sy))
         if [ "${#args[@]}" -ge 400 ]; then xdotool "${args[@]}"; args=(); fi
     done
@@ -505,8 +511,8 @@ q_aim() {
     Q_YAW_PX=$((Q_YAW_PX + $1)); Q_PITCH_PX=$((Q_PITCH_PX + $2))
 }
 # The right button held for a few frames (a press and release drained in
-# one frame never reach the placing code).
-q_use() { q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 0.4; }
+# one frame never reach the placing code; a slow build's frames are longer).
+q_use() { q_mousedown 3; sleep "$(q_scaled 0.4)"; q_mouseup 3; sleep 0.4; }
 # Escape saves the game (player data and modified chunks); the main menu's
 # "Back To Game" returns to play with the view as it was. The game drops
 # the first nine motion events after grabbing the mouse: ten small ones

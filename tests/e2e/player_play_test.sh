@@ -17,7 +17,9 @@ fi
 
 # The last "xpos = ... zpos = ..." line of log.txt.
 final_position() { grep "^xpos = " "$Q_RUN/log.txt" | tail -n1; }
-look() { q_mousemove_relative "$1" "$2" 40; sleep 0.5; }
+# Turns in small steps at the game's pace (large ones pile up at the
+# screen's edge on a slow frame and are lost).
+look() { q_look "$1" "$2"; sleep 0.2; }
 
 q_init
 q_make_run_dir
@@ -60,7 +62,7 @@ else
     ref=$(q_crop_sum "$Q_TMP/d.png" $centre)
     for k in 1 2 3; do
         q_key "$k"; sleep 0.3
-        q_mousedown 3; sleep 0.4; q_mouseup 3
+        q_mousedown 3; sleep "$(q_scaled 0.4)"; q_mouseup 3
         if q_poll_shot 3 "$Q_TMP/e.png" "v != \"$ref\"" q_crop_sum $centre; then placed=1; break; fi
     done
     [ "$placed" = 1 ] || q_fail "placing changed nothing under the crosshair"

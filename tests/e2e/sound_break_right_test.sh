@@ -6,7 +6,9 @@
 # played at the block while the held item swings, sits to the listener's right.
 source "$(dirname "$0")/lib.sh"
 
-look() { q_mousemove_relative "$1" "$2" 40; sleep 0.5; }
+# Turns in small steps at the game's pace (large ones pile up at the
+# screen's edge on a slow frame and are lost).
+look() { q_look "$1" "$2"; sleep 0.2; }
 
 q_init
 q_make_run_dir

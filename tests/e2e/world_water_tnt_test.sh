@@ -70,17 +70,21 @@ q_save_and_resume
 q_aim $X.5 $((G + 1)) $((Z - 1)).5
 shot 02-lit
 # The TNT's cell sits on the screen's crosshair; once it has gone the
-# centre shows the crater's far side or floor.
-centre_change() {
-    convert "$SHOTS/02-lit.png" "$1" -crop 60x60+482+354 +repage -compose difference -composite -format '%[fx:mean]' info:
-}
-q_wait_shot "the TNT to blow up (the centre's mean difference from the lit TNT above 0.05)" 40 \
-    "$SHOTS/03-after.png" 'v > 0.05' centre_change
+# centre shows the crater's far side or floor, no longer red (a slow
+# machine may have burnt the fuse before the shot above).
+q_poll_shot 40 "$SHOTS/03-after.png" 'v < 0.2' q_redness 60x60+482+354 ||
+    q_log "the centre stayed red (the TNT?) for $(q_secs 40)s: the saved cells decide"
 sleep 1   # the blast's debris settles
 shot 03-crater
-q_save_and_resume
-after=$(blocks $((X - 1)) $((X + 1)) $G $((G + 2)) $((Z - 2)) $Z | awk '$4 != 0')
-q_expect_eq "$after" "" "the cells round the TNT (the wall's and the ground's) after the blast"
+# Saved until the cells round the TNT (the wall's and the ground's) are air.
+end=$(q_deadline 30)
+while :; do
+    q_save_and_resume
+    after=$(blocks $((X - 1)) $((X + 1)) $G $((G + 2)) $((Z - 2)) $Z | awk '$4 != 0')
+    [ -z "$after" ] && break
+    q_past "$end" && q_fail "waited $(q_secs 30)s for the blast to clear the cells round the TNT; left: $(tr '\n' ';' <<<"$after")"
+    sleep 1
+done
 
 # The Water Bucket on the ground at the crater's rim (outside the blast's
 # box), watched from where the player stands.
