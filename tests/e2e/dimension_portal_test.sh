@@ -15,7 +15,7 @@ be_i32() { echo $((16#$(od -An -v -tx1 -j "$2" -N 4 "$1" | tr -d ' \n'))); }
 # Turns in small steps at the game's pace (large ones pile up at the
 # screen's edge on a slow frame and are lost).
 look() { q_look "$1" "$2"; sleep 0.2; }
-place() { q_mousedown 3; sleep "$(q_scaled 0.4)"; q_mouseup 3; sleep 0.5; }
+place() { q_mousedown 3; sleep "$(q_paced 0.4)"; q_mouseup 3; sleep 0.5; }
 # Short steps forward until a region file named $1 is written after the
 # marker file (the trip saves the dimension it leaves; a new world may have
 # saved structure chunks before); 0 when one was. After eight steps it

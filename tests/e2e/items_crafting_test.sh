@@ -15,7 +15,7 @@ look() { q_look "$1" "$2"; sleep 0.2; }
 press() { xdotool mousemove "$1" "$2"; sleep 0.15; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4; }
 # The right button held for a few frames (a press and release drained in
 # one frame never reach the placing code).
-use() { q_mousedown 3; sleep "$(q_scaled 0.4)"; q_mouseup 3; sleep 0.3; }
+use() { q_mousedown 3; sleep "$(q_paced 0.4)"; q_mouseup 3; sleep 0.3; }
 shot() { q_screenshot "$SHOTS/$1.png"; }
 # wait_changed REF NEW REGION WHAT [TIMEOUT]: screenshots NEW until REGION
 # differs from screenshot REF's.

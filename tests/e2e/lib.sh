@@ -258,8 +258,9 @@ q_blueness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.b-mean.r]" inf
 q_pixel_raw() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 
 # --- Waiting on state ---
-# q_scaled T: T seconds (for a sleep) scaled by Q_TIME_FACTOR.
-q_scaled() { awk -v t="$1" -v f="${Q_TIME_FACTOR:-1}" 'BEGIN { printf "%.3f\n", t * f }'; }
+# q_paced T: T seconds of input pacing (a button held, a turn's steps),
+# longer by half Q_TIME_FACTOR's excess for a slow build's longer frames.
+q_paced() { awk -v t="$1" -v f="${Q_TIME_FACTOR:-1}" 'BEGIN { printf "%.3f\n", t * (1 + f) / 2 }'; }
 # q_secs T: T seconds scaled by Q_TIME_FACTOR (whole seconds, at least 1).
 q_secs() { awk -v t="$1" -v f="${Q_TIME_FACTOR:-1}" 'BEGIN { s = int(t * f + 0.999); print (s < 1 ? 1 : s) }'; }
 # q_deadline T prints the clock (microseconds) T scaled seconds from now;
@@ -471,10 +472,11 @@ q_blocks() {
 # pointer acceleration never scales them. The game re-centres the pointer
 # once a frame: motion sent faster than a slow build's frames take it
 # would pile up at the screen's edge and be lost, so the pace is slower
-# by Q_TIME_FACTOR.
+# there (q_paced). Q_LOOK_PAUSE=0.003 turns faster, for turns that end
+# against the pitch's stop anyway.
 q_look() {
     local dx="$1" dy="$2" args=() sx sy pause
-    pause=$(q_scaled 0.005)
+    pause=${Q_LOOK_PAUSE:-$(q_paced 0.004)}
     while [ "$dx" -ne 0 ] || [ "$dy" -ne 0 ]; do
         sx=$(( dx > 4 ? 4 : (dx < -4 ? -4 : dx) )); sy=$(( dy > 4 ? 4 : (dy < -4 ? -4 : dy) ))
         args+=(mousemove_relative -- "$sx" "$sy" sleep "$pause")
@@ -496,7 +498,7 @@ q_eye_from_save() {
     local f="$Q_RUN/game0/gamedata"
     Q_EYE="$(q_get_f32 "$f" 18016) $(q_get_f32 "$f" 18020) $(q_get_f32 "$f" 18024)"
 }
-q_reset_pitch() { q_look 0 2400; Q_PITCH_PX=1800; }
+q_reset_pitch() { Q_LOOK_PAUSE=0.003 q_look 0 2400; Q_PITCH_PX=1800; }
 q_aim() {
     local d
     d=$(perl -e 'my ($ex, $ey, $ez, $x, $y, $z, $yaw, $pitch) = @ARGV;
@@ -512,7 +514,7 @@ q_aim() {
 }
 # The right button held for a few frames (a press and release drained in
 # one frame never reach the placing code; a slow build's frames are longer).
-q_use() { q_mousedown 3; sleep "$(q_scaled 0.4)"; q_mouseup 3; sleep 0.4; }
+q_use() { q_mousedown 3; sleep "$(q_paced 0.4)"; q_mouseup 3; sleep 0.4; }
 # Escape saves the game (player data and modified chunks); the main menu's
 # "Back To Game" returns to play with the view as it was. The game drops
 # the first nine motion events after grabbing the mouse: ten small ones

@@ -62,7 +62,7 @@ else
     ref=$(q_crop_sum "$Q_TMP/d.png" $centre)
     for k in 1 2 3; do
         q_key "$k"; sleep 0.3
-        q_mousedown 3; sleep "$(q_scaled 0.4)"; q_mouseup 3
+        q_mousedown 3; sleep "$(q_paced 0.4)"; q_mouseup 3
         if q_poll_shot 3 "$Q_TMP/e.png" "v != \"$ref\"" q_crop_sum $centre; then placed=1; break; fi
     done
     [ "$placed" = 1 ] || q_fail "placing changed nothing under the crosshair"

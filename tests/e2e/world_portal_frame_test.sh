@@ -115,10 +115,10 @@ shot 05-nether-portal
 walk_until_trip "nregion.*" || q_fail "walking into the nether's portal made no trip"
 sleep 1   # the view turned once the trip is over
 q_reset_pitch
-q_look 0 -3600      # straight up
+Q_LOOK_PAUSE=0.003 q_look 0 -3600      # straight up
 q_wait_blueness "the overworld's sky (blue) after walking into the nether's portal" 30 \
     "$SHOTS/06-back-sky.png" 1024x200+0+0 'v > 0.25'
-q_look 0 3600       # straight down again (Q_PITCH_PX as the reset left it)
+Q_LOOK_PAUSE=0.003 q_look 0 3600       # straight down again (Q_PITCH_PX as the reset left it)
 q_save_and_resume
 q_expect_eq "$(q_get_i32 "$gd" 18264)" 0 "dimension after the way back"
 q_log "back in the overworld at $Q_EYE"
