@@ -12,39 +12,28 @@ if ! grep -qs "uiLoadWorld" "$(dirname "$0")"/../../src/ui/*.cpp; then
 fi
 
 be_i32() { echo $((16#$(od -An -v -tx1 -j "$2" -N 4 "$1" | tr -d ' \n'))); }
-look() { q_mousemove_relative "$1" "$2" 40; sleep 0.5; }
-place() { q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 0.5; }
-start_slot0() {  # main menu " Start Game ", then slot 0 (new or load)
-    q_start_game
-    wid=$(q_wait_window "Quarrion beta3.1")
-    sleep 1
-    q_click 1 512 $((244 - 8)); sleep 0.5
-    q_click 1 512 $((196 - 8)); sleep 0.5
-}
+# Turns in small steps at the game's pace (large ones pile up at the
+# screen's edge on a slow frame and are lost).
+look() { q_look "$1" "$2"; sleep 0.2; }
+place() { q_mousedown 3; sleep "$(q_paced 0.4)"; q_mouseup 3; sleep 0.5; }
 # Short steps forward until a region file named $1 is written after the
 # marker file (the trip saves the dimension it leaves; a new world may have
-# saved structure chunks before); 0 when one was.
+# saved structure chunks before); 0 when one was. After eight steps it
+# only waits: a slow trip may still be on its way.
+saved_since_marker() { find "$Q_RUN/game0" -name "$1.*" -newer "$Q_TMP/marker" | wc -l; }
 step_until_saved() {
     local i
     for i in $(seq 1 8); do
-        [ -n "$(find "$Q_RUN/game0" -name "$1.*" -newer "$Q_TMP/marker")" ] && return 0
-        q_keydown w; sleep 0.2; q_keyup w; sleep 0.8
+        [ "$(saved_since_marker "$1")" -gt 0 ] && return 0
+        q_keydown w; sleep 0.2; q_keyup w
+        q_poll_until 0.8 'v > 0' saved_since_marker "$1" && return 0
     done
-    [ -n "$(find "$Q_RUN/game0" -name "$1.*" -newer "$Q_TMP/marker")" ]
+    q_poll_until 10 'v > 0' saved_since_marker "$1"
 }
 # Takes screenshot $1 until region $2 (the middle of the screen by default)
-# shows the sky, for up to $3 seconds (20: the sanitizer build loads
-# slowly); 0 when it did. Looking straight up first, trees round the player
-# do not hide it.
-wait_for_sky() {
-    local i
-    for i in $(seq 1 "${3:-20}"); do
-        q_screenshot "$1"
-        awk -v b="$(q_blueness "$1" "${2:-400x200+312+284}")" 'BEGIN { exit !(b > 0.25) }' && return 0
-        sleep 1
-    done
-    return 1
-}
+# shows the sky, for up to $3 seconds (20, scaled); 0 when it did. Looking
+# straight up first, trees round the player do not hide it.
+wait_for_sky() { q_poll_shot "${3:-20}" "$1" 'v > 0.25' q_blueness "${2:-400x200+312+284}"; }
 
 q_init
 q_make_run_dir
@@ -53,15 +42,11 @@ hex="7773616471""01""000000""000000""00000001""00000001""3d4ccccd""00000000""000
 printf "$(sed 's/../\\x&/g' <<<"$hex")" >"$Q_RUN/Data/settings"
 
 # A new world, left at once; then quick slot 0 is given Portal blocks (36).
-start_slot0
-for i in $(seq 1 300); do [ -f "$Q_RUN/game0/gamedata" ] && break; sleep 0.1; done
-[ -f "$Q_RUN/game0/gamedata" ] || q_fail "no new world in slot 0"
-sleep 2
-q_close_window "$wid"
-q_wait_exit
+q_new_world_slot0
 printf '\x00\x00\x00\x24' | dd of="$Q_RUN/game0/gamedata" bs=1 seek=18160 conv=notrunc status=none
 
-start_slot0
+q_start_slot0
+q_wait_play
 # The loaded game: the sky in the top band, unless trees stand in front
 # (the trip's checks below show the overworld all the same).
 wait_for_sky "$Q_TMP/a-overworld.png" 1024x200+0+0 8 || q_log "no sky ahead (trees?): going on"
@@ -70,29 +55,45 @@ look 0 -600
 sleep 1.1; touch "$Q_TMP/marker"  # region files from here on are the trip's
 place
 step_until_saved region || q_fail "the overworld's changes were not saved by a trip"
-sleep 3
-q_screenshot "$Q_TMP/b-nether.png"
-awk -v r="$(q_redness "$Q_TMP/b-nether.png" 1024x90+0+580)" 'BEGIN { exit !(r > 0.03) }' ||
-    q_fail "no netherrack under the player after stepping into the portal"
-look 0 -1200
-q_screenshot "$Q_TMP/b-nether-level.png"
-awk -v b="$(q_blueness "$Q_TMP/b-nether-level.png" 1024x200+0+0)" 'BEGIN { exit !(b < 0.1) }' ||
-    q_fail "sky over the player after stepping into the portal"
-look 0 1200
+# Straight down at the platform (where in its cell the player stands
+# depends on the step that made the trip: ahead, the frame's foot may fill
+# the view's lower part). The nether's light spreads over its floor a
+# while after the arrival.
+q_reset_pitch
+q_wait_redness "netherrack (red) under the player after stepping into the portal" 30 \
+    "$Q_TMP/b-nether.png" 1024x200+0+284 'v > 0.03'
+q_look 0 -1800   # level
+q_wait_blueness "no sky (not blue) in the top band in the nether" 20 \
+    "$Q_TMP/b-nether-level.png" 1024x200+0+0 'v < 0.1'
 
-# Back: turned round, away from the nether end of the portal (beyond the
-# platform's edge the frame stands past an unbuilt row), a portal block on
-# the platform ahead, stepped into.
-look 3600 0
+# Back: a portal block on the platform, away from the nether end of the
+# portal (beyond the platform's edge, -z, the frame stands past an unbuilt
+# row), stepped into. The platform is the 3 x 3 round the return point's
+# column; where in it the player stands depends on the step that made the
+# trip, so the block is aimed from the saved eye: into the corner cell one
+# row +z and one column aside, the column away from the player's body (a
+# cell the body reaches into takes no block).
+q_save_and_resume
+read -r ex ey ez <<<"$Q_EYE"
+cx=$(be_i32 "$Q_RUN/game0/gamedata" 18272)
+cz=$(be_i32 "$Q_RUN/game0/gamedata" 18280)
+sx=$(awk -v e="$ex" -v c="$cx" 'BEGIN { print (e < c + 0.5 ? 1 : -1) }')
+q_log "in the nether at $Q_EYE; the return portal goes into $((cx + sx)) 31 $((cz + 1))"
+Q_YAW_PX=0   # no turn since the load, whose view faced -z
+q_reset_pitch
+q_aim $((cx + sx)).5 31 $((cz + 1)).5
+q_screenshot "$Q_TMP/c-aim.png"
+sleep 1.1; touch "$Q_TMP/marker"  # the save above wrote region files too
 place
 step_until_saved nregion || q_fail "the nether's changes were not saved by the way back"
-sleep 3
+sleep 3       # the view turned only once the trip is over
 look 0 -2400  # straight up
 # A tree over the return point can hide the sky: the saved dimension
 # below decides.
 wait_for_sky "$Q_TMP/c-back.png" || q_log "no sky overhead after stepping back (a tree?): going on"
 
-q_key Escape; sleep 1
+q_key Escape
+q_wait_game_menu
 q_close_window "$wid"
 q_wait_exit
 

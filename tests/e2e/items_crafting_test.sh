@@ -7,15 +7,21 @@
 # beef and coal, and a steak appears in its output.
 source "$(dirname "$0")/lib.sh"
 
-look() { q_mousemove_relative "$1" "$2" 40; sleep 0.5; }
+# Turns in small steps at the game's pace (large ones pile up at the
+# screen's edge on a slow frame and are lost).
+look() { q_look "$1" "$2"; sleep 0.2; }
 # A left press and release at (X, Y): slots act on the press, buttons on
 # the release.
 press() { xdotool mousemove "$1" "$2"; sleep 0.15; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4; }
 # The right button held for a few frames (a press and release drained in
 # one frame never reach the placing code).
-use() { q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 1; }
+use() { q_mousedown 3; sleep "$(q_paced 0.4)"; q_mouseup 3; sleep 0.3; }
 shot() { q_screenshot "$SHOTS/$1.png"; }
-changed() { [ "$(q_crop_sum "$SHOTS/$1.png" "$3")" != "$(q_crop_sum "$SHOTS/$2.png" "$3")" ]; }
+# wait_changed REF NEW REGION WHAT [TIMEOUT]: screenshots NEW until REGION
+# differs from screenshot REF's.
+wait_changed() { q_wait_crop_change "$4" "${5:-20}" "$SHOTS/$2.png" "$3" "$SHOTS/$1.png"; }
+# Panels closed with 'e': back in play once the crosshair shows.
+close_panels() { q_key e; q_wait_crosshair "$SHOTS/play.png"; }
 
 q_init
 q_make_run_dir
@@ -49,78 +55,69 @@ q_put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 12)) 61
 q_put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 16)) $((1047 | 4 << 16))
 q_put_u32 "$Q_RUN/game0/gamedata" $((inv_at + 20)) $((1045 | 1 << 16))
 
-q_start_game
-wid=$(q_wait_window "Quarrion beta3.1")
-sleep 1
-q_click 1 512 $((244 - 8)); sleep 0.5
-q_click 1 512 $((196 - 8)); sleep 2
+q_start_slot0
+q_wait_play
 q_wait_landed || q_fail "the player dropped over the spawn never came to rest"
 
 # The inventory: the loaded stacks are shown.
-q_key e; sleep 1
-shot 01-inventory
-[ "$(q_pixel "$SHOTS/01-inventory.png" $(inv 6))" = "160,160,160" ] || q_fail "inventory slot 6 is not empty"
+q_key e
+q_wait_for_pixel "$SHOTS/01-inventory.png" "$(inv 6)" "160,160,160"   # the empty slot 6
 [ "$(q_pixel "$SHOTS/01-inventory.png" $(inv 0))" != "160,160,160" ] || q_fail "the wood is not shown"
 
 # Crafting without a table: planks from the wood, then a crafting table.
-press $CRAFTING_BUTTON; sleep 0.5
-shot 02-crafting
+press $CRAFTING_BUTTON
+q_wait_for_pixel "$SHOTS/02-crafting.png" "800 367" "160,160,160"   # the crafting panel's background
 press $(recipe 0); press $CRAFT
-shot 03-planks
-changed 02-crafting 03-planks "$(slot_box $(inv 0))" || q_fail "the wood was not used up"
+wait_changed 02-crafting 03-planks "$(slot_box $(inv 0))" "the wood to be used up (inventory slot 0)"
 press $(recipe 1); press $CRAFT
-shot 04-table
-changed 03-planks 04-table "$(slot_box $(quick 0))" || q_fail "no crafting table in quick slot 0"
+wait_changed 03-planks 04-table "$(slot_box $(quick 0))" "a crafting table in quick slot 0"
 
 # Chest and furnace into quick slots 3 and 4, then back to play.
 press $(inv 2); press $(quick 3)
 press $(inv 3); press $(quick 4)
-shot 05-quick
-changed 04-table 05-quick "$(slot_box $(quick 3))" || q_fail "the chest did not reach quick slot 3"
-q_key e; sleep 1
+wait_changed 04-table 05-quick "$(slot_box $(quick 3))" "the chest in quick slot 3"
+close_panels
 
 # Place the table on the ground ahead and open it.
 look 0 2400
 look 0 -600
 shot 06-ground
 use
-shot 07-placed
-changed 06-ground 07-placed "96x96+464+336" || q_fail "placing the table changed nothing"
+wait_changed 06-ground 07-placed "96x96+464+336" "the placed table under the crosshair"
 use
-shot 08-table-open
+# Open: the panels hide the crosshair.
+q_wait_shot "the table's panel (no crosshair)" 20 "$SHOTS/08-table-open.png" 'v != "255,255,255"' q_pixel 505 368
 press $(recipe 2); press $CRAFT
 press $(recipe 3); press $CRAFT
-shot 09-pickaxe
-changed 08-table-open 09-pickaxe "$(slot_box $(quick 2))" || q_fail "no pickaxe crafted at the table"
-q_key e; sleep 1
+wait_changed 08-table-open 09-pickaxe "$(slot_box $(quick 2))" "a pickaxe crafted at the table (quick slot 2)"
+close_panels
 
 # The chest, a quarter turn to the right and a little further out (35
 # degrees down, so that the cell it goes into is clear of the player
 # wherever the player stands in its cell): placed, opened, given the planks.
 look 1800 -500
 q_key 4; sleep 0.5
+shot 09-chest-ground
 use
+wait_changed 09-chest-ground 09-chest-placed "96x96+464+336" "the placed chest under the crosshair"
 use
-shot 10-chest-open
-[ "$(q_pixel "$SHOTS/10-chest-open.png" $CHEST0)" = "160,160,160" ] || q_fail "the chest panel is not open and empty"
+q_wait_for_pixel "$SHOTS/10-chest-open.png" "$CHEST0" "160,160,160"   # the chest panel, empty
 press $(inv 1); press $CHEST0
-shot 11-chest-stored
-changed 10-chest-open 11-chest-stored "$(slot_box $CHEST0)" || q_fail "the stack did not go into the chest"
-q_key e; sleep 1
+wait_changed 10-chest-open 11-chest-stored "$(slot_box $CHEST0)" "the stack in the chest"
+close_panels
 
 # The furnace, another quarter turn: raw beef and coal in, a steak out.
 look 1800 0
 q_key 5; sleep 0.5
+shot 11-furnace-ground
 use
+wait_changed 11-furnace-ground 11-furnace-placed "96x96+464+336" "the placed furnace under the crosshair"
 use
-shot 12-furnace-open
-[ "$(q_pixel "$SHOTS/12-furnace-open.png" $FURNACE_OUT)" = "160,160,160" ] || q_fail "the furnace panel is not open and empty"
+q_wait_for_pixel "$SHOTS/12-furnace-open.png" "$FURNACE_OUT" "160,160,160"   # the furnace panel, empty
 press $(inv 4); press $FURNACE_IN
 press $(inv 5); press $FURNACE_FUEL
-sleep 15
-shot 13-smelted
-changed 12-furnace-open 13-smelted "$(slot_box $FURNACE_OUT)" || q_fail "no smelted item in the furnace's output"
-q_key e; sleep 1
+wait_changed 12-furnace-open 13-smelted "$(slot_box $FURNACE_OUT)" "a smelted item in the furnace's output" 60
+close_panels
 
 q_close_window "$wid"
 q_wait_exit

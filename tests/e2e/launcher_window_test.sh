@@ -16,7 +16,13 @@ launcher() {
     geo=$(xdotool getwindowgeometry --shell "$LWID")
     LX=$(sed -n 's/^X=//p' <<<"$geo"); LY=$(sed -n 's/^Y=//p' <<<"$geo")
     LW=$(sed -n 's/^WIDTH=//p' <<<"$geo"); LH=$(sed -n 's/^HEIGHT=//p' <<<"$geo")
-    sleep 0.8  # let it draw
+    wait_drawn "$Q_TMP/launcher.png"
+}
+# Screenshots FILE until the launcher's window holds still (drawn, and
+# drawn again after any change of focus).
+wait_drawn() {
+    q_poll_steady 10 "$1" "${LW}x${LH}+${LX}+${LY}" ||
+        q_fail "the launcher's window did not hold still within $(q_secs 10)s (screenshot $1)"
 }
 
 # pick Y STEPS: opens the chooser at window height Y and moves STEPS items
@@ -26,12 +32,13 @@ pick() {
     before=$(visible_windows)
     q_click 1 $((LX + LW / 2)) $((LY + $1))
     # The item list is a window of its own: wait until it is up.
-    for i in $(seq 1 100); do [ "$(visible_windows)" -gt "$before" ] && break; sleep 0.05; done
-    [ "$(visible_windows)" -gt "$before" ] || q_fail "the chooser at $1 did not open"
+    Q_POLL=0.05 q_wait_until "the chooser at $1 to open (visible windows more than $before)" 10 \
+        "v > $before" visible_windows
     if [ "$n" -lt 0 ]; then key=Up; n=$((-n)); fi
     for i in $(seq 1 "$n"); do xdotool key "$key"; sleep 0.05; done
     xdotool key Return
-    for i in $(seq 1 100); do [ "$(visible_windows)" -le "$before" ] && break; sleep 0.05; done
+    Q_POLL=0.05 q_wait_until "the chooser at $1 to close (visible windows $before)" 10 \
+        "v <= $before" visible_windows
     sleep 0.2
 }
 visible_windows() { xdotool search --onlyvisible --class "" 2>/dev/null | wc -l; }
@@ -49,14 +56,14 @@ q_start_game
 launcher
 q_expect_eq "$LW" 250 "launcher width"
 [ "$LH" -gt 150 ] && [ "$LH" -lt 400 ] || q_fail "launcher height $LH"
-q_screenshot "$Q_TMP/fresh.png"
+cp "$Q_TMP/launcher.png" "$Q_TMP/fresh.png"
 pick $RES_Y 1
 pick $VIEW_Y 4
 # Move the keyboard focus off the choosers (tick and clear the check box),
 # so that their rows look as they will at the next start.
 q_click 1 $((LX + LW / 2)) $((LY + 104)); sleep 0.2
 q_click 1 $((LX + LW / 2)) $((LY + 104)); sleep 0.3
-q_screenshot "$Q_TMP/picked.png"
+wait_drawn "$Q_TMP/picked.png"
 q_pass_launcher "$LWID"
 wid=$(q_wait_window "Quarrion beta3.1")
 geo=$(xdotool getwindowgeometry --shell "$wid")
@@ -74,7 +81,7 @@ rm -f "$Q_RUN/log.txt"
 cp "$Q_RUN/Data/settings" "$Q_TMP/settings.before"
 q_start_game
 launcher
-q_screenshot "$Q_TMP/again.png"
+cp "$Q_TMP/launcher.png" "$Q_TMP/again.png"
 same "$(crop "$Q_TMP/again.png" $VIEW_Y)" "$(crop "$Q_TMP/picked.png" $VIEW_Y)" ||
     q_fail "the view distance shown at the next start is not the one picked"
 ! same "$(crop "$Q_TMP/again.png" $VIEW_Y)" "$(crop "$Q_TMP/fresh.png" $VIEW_Y)" ||

@@ -17,6 +17,12 @@
 # private Xvfb (for watching a test). Sound goes to the sound library's
 # silent output unless ALSOFT_DRIVERS or ALSOFT_CONF is set (tests that
 # record the mix point ALSOFT_CONF at a wave writer, see q_record_sound).
+#
+# Checks wait for the state they look at (q_wait_until and the q_wait_*
+# forms below): they poll until a deadline, then fail naming what was
+# awaited, for how long and the value last seen. Deadlines are multiplied
+# by Q_TIME_FACTOR, by default 3 when the game is the sanitizer build (it
+# runs several times slower) and 1 otherwise.
 
 set -euo pipefail
 
@@ -64,6 +70,10 @@ q_cleanup() {
 q_init() {
     [ -n "${QUARRION_RUN_DIR:-}" ] || q_fail "QUARRION_RUN_DIR is not set"
     [ -x "$QUARRION_RUN_DIR/quarrion" ] || q_fail "no game at $QUARRION_RUN_DIR/quarrion"
+    if [ -z "${Q_TIME_FACTOR:-}" ]; then
+        Q_TIME_FACTOR=1
+        if grep -qa __asan_init "$QUARRION_RUN_DIR/quarrion"; then Q_TIME_FACTOR=3; fi
+    fi
     Q_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quarrion-$Q_NAME.XXXXXX")
     trap q_cleanup EXIT
     trap 'exit 130' INT TERM
@@ -75,13 +85,12 @@ q_init() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp \
         3>"$fdfile" >"$Q_TMP/xvfb.log" 2>&1 &
     Q_XVFB_PID=$!
-    local i
-    for i in $(seq 1 100); do
-        if [ -s "$fdfile" ]; then break; fi
+    local end; end=$(q_deadline 20)
+    until [ -s "$fdfile" ]; do
         kill -0 "$Q_XVFB_PID" 2>/dev/null || q_fail "Xvfb did not start: $(cat "$Q_TMP/xvfb.log")"
+        q_past "$end" && q_fail "Xvfb gave no display number within $(q_secs 20)s"
         sleep 0.05
     done
-    [ -s "$fdfile" ] || q_fail "Xvfb gave no display number"
     export DISPLAY=":$(head -n1 "$fdfile")"
 }
 
@@ -140,14 +149,15 @@ q_pass_launcher() {
     sleep 0.1
     xdotool key Return
     # Wait for it to go, so that a second Return cannot reach the game.
-    for i in $(seq 1 30); do
+    local end; end=$(q_deadline 3)
+    until q_past "$end"; do
         xdotool search --name "^Quarrion Launcher\$" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
 }
 
 # Prints the id of the first window whose name is exactly CAPTION, waiting
-# up to TIMEOUT seconds (default 30). A launcher window met on the way is
+# up to TIMEOUT seconds (default 30, scaled). A launcher window met on the way is
 # passed with Return, which starts the game as its "Launch Game" does.
 # Fails if the game ends first.
 q_wait_window() { _q_find_window "$1" "${2:-30}" 0; }
@@ -157,8 +167,9 @@ q_wait_window() { _q_find_window "$1" "${2:-30}" 0; }
 q_wait_window_or_exit() { _q_find_window "$1" "${2:-30}" 1; }
 
 _q_find_window() {
-    local caption="$1" timeout="$2" exit_ok="$3" wid="" lwid="" i
-    for i in $(seq 1 $((timeout * 10))); do
+    local caption="$1" exit_ok="$3" wid="" lwid="" end timeout
+    timeout=$(q_secs "$2"); end=$(q_deadline "$2")
+    while :; do
         wid=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n1 || true)
         if [ -n "$wid" ]; then echo "$wid"; return 0; fi
         if [ "$caption" != "Quarrion Launcher" ]; then
@@ -169,6 +180,7 @@ _q_find_window() {
             [ "$exit_ok" = 1 ] && return 0
             q_fail "the game ended before a window named '$caption' appeared"
         fi
+        q_past "$end" && break
         sleep 0.1
     done
     q_fail "no window named '$caption' after ${timeout}s"
@@ -181,17 +193,19 @@ q_close_window() {
     "$Q_WMCLOSE" "$1" || q_fail "could not send the close request to $1"
 }
 
-# Waits up to TIMEOUT seconds (default 30) for the game to end and checks
-# that it exited with status 0; kills it and fails otherwise.
+# Waits up to TIMEOUT seconds (default 30, scaled) for the game to end and
+# checks that it exited with status 0; kills it and fails otherwise.
 q_wait_exit() {
-    local timeout="${1:-30}" i rc
-    for i in $(seq 1 $((timeout * 10))); do
+    local timeout end rc
+    timeout=$(q_secs "${1:-30}"); end=$(q_deadline "${1:-30}")
+    while :; do
         if ! q_game_running; then
             rc=0; wait "$Q_GAME_PID" || rc=$?
             Q_GAME_PID=""
             [ "$rc" -eq 0 ] || q_fail "the game exited with status $rc"
             return 0
         fi
+        q_past "$end" && break
         sleep 0.1
     done
     q_fail "the game did not end within ${timeout}s"
@@ -230,14 +244,7 @@ q_pixel() {
 # until pixel (X, Y) shows R,G,B, for up to TIMEOUT seconds (default 30);
 # fails when it never does or the game ends.
 q_wait_for_pixel() {
-    local file="$1" xy="$2" want="$3" timeout="${4:-30}" i
-    for i in $(seq 1 $((timeout * 4))); do
-        q_screenshot "$file"
-        [ "$(q_pixel "$file" $xy)" = "$want" ] && return 0
-        q_game_running || q_fail "the game ended while waiting for $want at $xy"
-        sleep 0.25
-    done
-    q_fail "pixel $xy of $file is $(q_pixel "$file" $xy), not $want after ${timeout}s"
+    q_wait_shot "pixel $2 to show $3" "${4:-30}" "$1" "v == \"$3\"" q_pixel $2
 }
 # Checksum of the W x H + X + Y region $2 of image $1: equal when the
 # region's pixels are.
@@ -249,6 +256,109 @@ q_redness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.r-mean.g]" info
 q_blueness() { convert "$1" -crop "$2" +repage -format "%[fx:mean.b-mean.r]" info:; }
 # Prints pixel (X, Y) in ImageMagick's own notation, e.g. srgb(127,127,255).
 q_pixel_raw() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+
+# --- Waiting on state ---
+# q_paced T: T seconds of input pacing (a button held, a turn's steps),
+# longer by half Q_TIME_FACTOR's excess for a slow build's longer frames.
+q_paced() { awk -v t="$1" -v f="${Q_TIME_FACTOR:-1}" 'BEGIN { printf "%.3f\n", t * (1 + f) / 2 }'; }
+# q_secs T: T seconds scaled by Q_TIME_FACTOR (whole seconds, at least 1).
+q_secs() { awk -v t="$1" -v f="${Q_TIME_FACTOR:-1}" 'BEGIN { s = int(t * f + 0.999); print (s < 1 ? 1 : s) }'; }
+# q_deadline T prints the clock (microseconds) T scaled seconds from now;
+# q_past END says whether it has gone by.
+q_now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }
+q_deadline() { echo $(( $(q_now_us) + $(q_secs "$1") * 1000000 )); }
+q_past() { [ "$(q_now_us)" -ge "$1" ]; }
+
+# q_poll_until TIMEOUT PRED CMD...: runs CMD, which prints a value, until
+# the awk condition PRED holds for it (the value is v: 'v > 0.03',
+# 'v == "160,160,160"'), every Q_POLL seconds (0.25) for up to TIMEOUT
+# scaled seconds. 0 when it held; 1 at the deadline or when the game
+# ended (Q_ENDED=1). Leaves the last value in Q_SEEN and the seconds
+# waited in Q_WAITED. A CMD that fails counts as a value not yet right.
+Q_SEEN=""; Q_WAITED=0; Q_ENDED=0
+q_poll_until() {
+    local timeout="$1" pred="$2" start end v
+    shift 2
+    start=$(q_now_us); end=$(q_deadline "$timeout")
+    Q_SEEN=""; Q_ENDED=0
+    while :; do
+        if ! v=$("$@" 2>"$Q_TMP/wait.err"); then v="($1 failed: $(tr '\n' ' ' <"$Q_TMP/wait.err" | cut -c1-200))"; fi
+        Q_SEEN=$v
+        Q_WAITED=$(( ($(q_now_us) - start + 500000) / 1000000 ))
+        awk -v v="$v" "BEGIN { exit !($pred) }" && return 0
+        q_past "$end" && return 1
+        if [ -n "$Q_GAME_PID" ] && ! q_game_running; then Q_ENDED=1; return 1; fi
+        sleep "${Q_POLL:-0.25}"
+    done
+}
+# The failure of a wait for DESC that q_poll_until gave up (SHOT: the
+# screenshot last measured, kept with the temp dir).
+_q_wait_failed() {
+    local where=""
+    [ -n "${2:-}" ] && where=" (screenshot $2)"
+    if [ "$Q_ENDED" = 1 ]; then
+        q_fail "the game ended while waiting ${Q_WAITED}s for $1; last seen: '$Q_SEEN'$where"
+    fi
+    q_fail "waited ${Q_WAITED}s for $1; last seen: '$Q_SEEN'$where"
+}
+# q_wait_until DESC TIMEOUT PRED CMD...: q_poll_until, failing with DESC.
+#   q_wait_until "the save to show the dimension" 20 'v == 1' q_get_i32 "$gd" 18264
+q_wait_until() {
+    local desc="$1"; shift
+    q_poll_until "$@" || _q_wait_failed "$desc"
+}
+# q_poll_shot TIMEOUT FILE PRED MEASURE ARGS...: takes screenshots into
+# FILE until MEASURE FILE ARGS... prints a value for which PRED holds;
+# q_wait_shot DESC TIMEOUT FILE PRED MEASURE ARGS... fails with DESC.
+#   q_wait_shot "netherrack underfoot" 30 "$Q_TMP/b.png" 'v > 0.03' q_redness 1024x90+0+580
+_q_shot_measure() { local f="$1" m="$2"; shift 2; q_screenshot "$f" && "$m" "$f" "$@"; }
+q_poll_shot() { local t="$1" f="$2" p="$3"; shift 3; q_poll_until "$t" "$p" _q_shot_measure "$f" "$@"; }
+q_wait_shot() {
+    local desc="$1" t="$2" f="$3" p="$4"; shift 4
+    q_poll_until "$t" "$p" _q_shot_measure "$f" "$@" || _q_wait_failed "$desc" "$f"
+}
+# Forms for the usual measures (DESC TIMEOUT FILE, then what is measured):
+# q_wait_redness / q_wait_blueness DESC TIMEOUT FILE REGION PRED;
+# q_wait_colour_count DESC TIMEOUT FILE "X Y W H" R,G,B PRED (the pixels
+# of that colour in the box); q_wait_crop_change DESC TIMEOUT FILE REGION
+# REF (region's pixels no longer those of screenshot REF).
+q_wait_redness() { q_wait_shot "$1" "$2" "$3" "$5" q_redness "$4"; }
+q_wait_blueness() { q_wait_shot "$1" "$2" "$3" "$5" q_blueness "$4"; }
+q_wait_colour_count() { q_wait_shot "$1" "$2" "$3" "$6" q_count_colour $4 "$5"; }
+q_wait_crop_change() {
+    local ref; ref=$(q_crop_sum "$5" "$4")
+    q_wait_shot "$1" "$2" "$3" "v != \"$ref\"" q_crop_sum "$4"
+}
+# q_poll_steady TIMEOUT FILE REGION: screenshots into FILE until REGION
+# shows the same pixels in two shots in a row (the view caught up with
+# the last input, the chunks drawn); 1 at the deadline.
+_q_steady() {
+    local now prev=""
+    now=$(q_crop_sum "$1" "$2")
+    [ -f "$Q_TMP/steady.prev" ] && prev=$(cat "$Q_TMP/steady.prev")
+    echo "$now" >"$Q_TMP/steady.prev"
+    [ "$now" = "$prev" ] && echo steady || echo changing
+}
+q_poll_steady() { rm -f "$Q_TMP/steady.prev"; q_poll_shot "$1" "$2" 'v == "steady"' _q_steady "$3"; }
+# q_wait_log DESC TIMEOUT REGEX: until a line of log.txt matches REGEX
+# (grep -E); the last line of the log is what was seen.
+_q_log_match() {
+    grep -Eq -- "$1" "$Q_RUN/log.txt" 2>/dev/null && { echo found; return; }
+    echo "last line '$(tail -n1 "$Q_RUN/log.txt" 2>/dev/null)'"
+}
+q_wait_log() { q_wait_until "$1" "$2" 'v == "found"' _q_log_match "$3"; }
+# The game's own states, as seen on screen: the main menu of a fresh start
+# (the " Start Game " face), the slots (slot 0's button face), the main
+# menu over a game (the top bevel of "Back To Game"), play (the pad of
+# quick slot 0, pink or grey) and play with no panel open (the crosshair).
+q_wait_start_menu() { q_wait_for_pixel "${1:-$Q_TMP/menu.png}" "430 228" "160,160,160" "${2:-30}"; }
+q_wait_slots() { q_wait_for_pixel "${1:-$Q_TMP/slots.png}" "446 190" "160,160,160" "${2:-20}"; }
+q_wait_game_menu() { q_wait_for_pixel "${1:-$Q_TMP/menu.png}" "450 164" "224,224,224" "${2:-20}"; }
+q_wait_play() {
+    q_wait_shot "play (the pad of quick slot 0)" "${2:-60}" "${1:-$Q_TMP/play.png}" \
+        'v == "224,144,144" || v == "160,160,160"' q_pixel 277 719
+}
+q_wait_crosshair() { q_wait_for_pixel "${1:-$Q_TMP/play.png}" "505 368" "255,255,255" "${2:-20}"; }
 
 # Fails unless "$1" equals "$2"; $3 says what was compared.
 q_expect_eq() {
@@ -275,12 +385,9 @@ q_count_colour() {
     convert "$1" -crop "$4x$5+$2+$3" +repage -fill black +opaque "rgb($6)" -fill white -opaque "rgb($6)" \
         -format "%[fx:int(mean*w*h+0.5)]" info:
 }
-# Waits up to TIMEOUT seconds (default 60) until FILE exists.
-q_wait_file() {
-    local i
-    for i in $(seq 1 $(( ${2:-60} * 10 ))); do [ -e "$1" ] && return 0; sleep 0.1; done
-    q_fail "no $1 after ${2:-60}s"
-}
+# Waits up to TIMEOUT seconds (default 60, scaled) until FILE exists.
+_q_exists() { if [ -e "$1" ]; then echo yes; else echo no; fi; }
+q_wait_file() { Q_POLL=0.1 q_wait_until "the file $1" "${2:-60}" 'v == "yes"' _q_exists "$1"; }
 
 # --- Worlds set up through the slot's files ---
 # Settings for a creative game (mode byte 5 = 1), sensitivity 0.05 degrees
@@ -289,20 +396,22 @@ q_settings_creative() {
     local hex="7773616471""01""000000""000000""00000001""00000001""3d4ccccd""00000000""00000000""00000000""00000000"
     printf "$(sed 's/../\\x&/g' <<<"$hex")" >"$Q_RUN/Data/settings"
 }
-# From the main menu: " Start Game ", then slot 0 (new or load). Sets wid.
+# From the main menu: " Start Game ", then slot 0 (new or load), each
+# clicked once it is on screen. Sets wid.
 q_start_slot0() {
     q_start_game
     wid=$(q_wait_window "Quarrion beta3.1")
-    sleep 1
-    q_click 1 512 $((244 - 8)); sleep 0.5
-    q_click 1 512 $((196 - 8)); sleep 0.5
+    q_wait_start_menu
+    q_click_menu_row 1
+    q_wait_slots
+    q_click_menu_row 0
 }
-# A new world in slot 0, left at once through the window's close request:
-# the slot then holds its gamedata, ready to be patched.
+# A new world in slot 0, left through the window's close request once play
+# has begun: the slot then holds its gamedata, ready to be patched.
 q_new_world_slot0() {
     q_start_slot0
     q_wait_file "$Q_RUN/game0/gamedata" 60
-    sleep 2
+    q_wait_play
     q_close_window "$wid"
     q_wait_exit 60
 }
@@ -360,12 +469,17 @@ q_blocks() {
 
 # Turns the view by DX, DY pixels of mouse motion (0.05 degrees each with
 # q_settings_creative), in steps of at most 4 pixels so that the server's
-# pointer acceleration never scales them.
+# pointer acceleration never scales them. The game re-centres the pointer
+# once a frame: motion sent faster than a slow build's frames take it
+# would pile up at the screen's edge and be lost, so the pace is slower
+# there (q_paced). Q_LOOK_PAUSE=0.003 turns faster, for turns that end
+# against the pitch's stop anyway.
 q_look() {
-    local dx="$1" dy="$2" args=() sx sy
+    local dx="$1" dy="$2" args=() sx sy pause
+    pause=${Q_LOOK_PAUSE:-$(q_paced 0.004)}
     while [ "$dx" -ne 0 ] || [ "$dy" -ne 0 ]; do
         sx=$(( dx > 4 ? 4 : (dx < -4 ? -4 : dx) )); sy=$(( dy > 4 ? 4 : (dy < -4 ? -4 : dy) ))
-        args+=(mousemove_relative -- "$sx" "$sy" sleep 0.003)
+        args+=(mousemove_relative -- "$sx" "$sy" sleep "$pause")
         dx=$((dx - sx)); dy=$((dy - sy))
         if [ "${#args[@]}" -ge 400 ]; then xdotool "${args[@]}"; args=(); fi
     done
@@ -384,7 +498,7 @@ q_eye_from_save() {
     local f="$Q_RUN/game0/gamedata"
     Q_EYE="$(q_get_f32 "$f" 18016) $(q_get_f32 "$f" 18020) $(q_get_f32 "$f" 18024)"
 }
-q_reset_pitch() { q_look 0 2400; Q_PITCH_PX=1800; }
+q_reset_pitch() { Q_LOOK_PAUSE=0.003 q_look 0 2400; Q_PITCH_PX=1800; }
 q_aim() {
     local d
     d=$(perl -e 'my ($ex, $ey, $ez, $x, $y, $z, $yaw, $pitch) = @ARGV;
@@ -399,35 +513,33 @@ q_aim() {
     Q_YAW_PX=$((Q_YAW_PX + $1)); Q_PITCH_PX=$((Q_PITCH_PX + $2))
 }
 # The right button held for a few frames (a press and release drained in
-# one frame never reach the placing code).
-q_use() { q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 0.4; }
+# one frame never reach the placing code; a slow build's frames are longer).
+q_use() { q_mousedown 3; sleep "$(q_paced 0.4)"; q_mouseup 3; sleep 0.4; }
 # Escape saves the game (player data and modified chunks); the main menu's
 # "Back To Game" returns to play with the view as it was. The game drops
 # the first nine motion events after grabbing the mouse: ten small ones
 # that cancel out are sent for them, so that at most a pixel is lost.
 q_save_and_resume() {
-    q_key Escape; sleep 1
+    # The menu shows once the save is written.
+    q_key Escape
+    q_wait_game_menu "$Q_TMP/menu.png"
     q_eye_from_save
-    q_click_menu_row 0; sleep 0.3
+    q_click_menu_row 0
     # Sent before the game is back in play, they would be taken by the menu
     # and the view's own motion dropped instead: wait for the quick slots
     # (the pad of slot 0, pink or grey; the menu shows its background).
-    local i args=() p
-    for i in $(seq 1 40); do
-        q_screenshot "$Q_TMP/resume.png"
-        p=$(q_pixel "$Q_TMP/resume.png" 277 719)
-        [ "$p" = "224,144,144" ] || [ "$p" = "160,160,160" ] && break
-        sleep 0.25
-    done
+    local i args=()
+    q_wait_play "$Q_TMP/resume.png" 20
     sleep 0.2
     for i in 1 2 3 4 5; do args+=(mousemove_relative -- 0 1 sleep 0.01 mousemove_relative -- 0 -1 sleep 0.01); done
     xdotool "${args[@]}"
 }
 # Saves until the player has come to rest standing on a block (the eye
-# 1.5 above a whole row, the same in two saves); up to 15 tries.
+# 1.5 above a whole row, the same in two saves), for up to 60 s (scaled).
 q_wait_landed() {
-    local i prev="" y
-    for i in $(seq 1 15); do
+    local prev="" y end
+    end=$(q_deadline 60)
+    until q_past "$end"; do
         q_save_and_resume
         y=$(awk '{ print $2 }' <<<"$Q_EYE")
         if [ "$y" = "$prev" ] && [ "${y#*.}" = 500 ]; then return 0; fi

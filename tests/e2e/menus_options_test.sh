@@ -18,9 +18,8 @@ q_wait_for_pixel "$SHOTS/2-options.png" "420 190" "160,160,160"
 q_click_menu_row 0                      # "  Controls  "
 q_wait_for_pixel "$SHOTS/3-controls.png" "420 $(q_menu_row_y 8)" "160,160,160"   # its "    Back    "
 q_click_menu_row 0                      # "Set Forward "
-sleep 0.5
-q_screenshot "$SHOTS/4-press-a-key.png"
-[ "$(q_pixel "$SHOTS/4-press-a-key.png" 420 190)" != "160,160,160" ] || q_fail "the controls stayed on screen"
+q_wait_shot "the controls to leave the screen for the key prompt" 20 "$SHOTS/4-press-a-key.png" \
+    'v != "160,160,160"' q_pixel 420 190
 q_key z
 q_wait_for_pixel "$SHOTS/5-controls-again.png" "420 $(q_menu_row_y 8)" "160,160,160"
 q_click_menu_row 7 578                  # sensitivity "5" becomes "6"

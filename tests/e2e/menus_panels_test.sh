@@ -20,7 +20,7 @@ q_start_game
 q_wait_window "Quarrion beta3.1" >/dev/null
 q_wait_for_pixel "$SHOTS/1-menu.png" "430 228" "160,160,160"
 q_click_menu_row 1
-sleep 0.3
+q_wait_slots "$SHOTS/1-slots.png"
 q_click_menu_row 0
 q_wait_for_pixel "$SHOTS/2-play.png" "$QUICK0" "224,144,144" 90
 [ "$(q_pixel "$SHOTS/2-play.png" $INVENTORY)" != "160,160,160" ] || q_fail "inventory shown in play"

@@ -55,14 +55,15 @@ q_click_menu_row 0
 play1="$SHOTS/3-play.png"
 q_wait_for_pixel "$play1" "$QUICK0" "224,144,144" 90
 q_expect_eq "$(pixel "$play1" "$QUICK1")" "160,160,160" "inside of quick slot 1"
-sleep 1
-q_screenshot "$play1"
+# Terrain: a landscape has many colours, a menu or an empty sky few. The
+# view is taken once the chunks round the player are drawn and it holds
+# still (the loaded game is compared with it below).
+colours() { identify -format '%k' "$1"; }
+q_wait_shot "a landscape (more than 500 colours on screen)" 60 "$play1" 'v > 500' colours
+q_poll_steady 10 "$play1" 1024x768+0+0 || q_log "the view kept changing for $(q_secs 10)s: going on"
 # Crosshair: white on its rows 7 and 8 and columns 7 and 8, above the centre.
 q_expect_eq "$(pixel "$play1" "505 368")" "255,255,255" "crosshair row"
 q_expect_eq "$(pixel "$play1" "511 373")" "255,255,255" "crosshair column"
-# Terrain: a landscape has many colours, a menu or an empty sky few.
-colours=$(identify -format '%k' "$play1")
-[ "$colours" -gt 500 ] || q_fail "only $colours colours on screen in play"
 # Status bar: full hearts and full food exactly as their images.
 for img in heartsfull foodfull; do
     raw="$Q_RUN/Data/ui_$img.raw"
@@ -75,14 +76,9 @@ done
 # A busy machine may take a few frames of a second each to show them.
 q_key F3
 info_off=$(q_count_colour "$play1" 16 16 600 48 255,255,255)
-for i in $(seq 1 20); do
-    sleep 0.5
-    q_screenshot "$SHOTS/3-play-f3.png"
-    info_on=$(q_count_colour "$SHOTS/3-play-f3.png" 16 16 600 48 255,255,255)
-    [ "$info_on" -gt $((info_off + 200)) ] && break
-done
+q_wait_colour_count "the information lines with F3 (more than $info_off + 200 white pixels)" 20 \
+    "$SHOTS/3-play-f3.png" "16 16 600 48" 255,255,255 "v > $((info_off + 200))"
 q_key F3
-[ "$info_on" -gt $((info_off + 200)) ] || q_fail "no information lines with F3 ($info_on white pixels, $info_off without)"
 
 # Escape: back to the main menu with the game saved.
 q_key Escape
@@ -114,18 +110,18 @@ q_wait_for_pixel "$SHOTS/6-slots.png" "$LOAD_GAME" "160,160,160" 10
 q_click_menu_row 0
 play2="$SHOTS/7-play-loaded.png"
 q_wait_for_pixel "$play2" "$QUICK0" "224,144,144" 90
-sleep 1
-q_screenshot "$play2"
-# The same world from the same place. Compared at 32 x 24, so that what
-# moves by itself (animated water, lava, fire, a body settling in water)
-# does not count; another world or place differs in its shapes and colours
-# (a different world measured 0.26, the same one 0).
+# The same world from the same place, once its chunks are drawn. Compared
+# at 32 x 24, so that what moves by itself (animated water, lava, fire, a
+# body settling in water) does not count; another world or place differs
+# in its shapes and colours (a different world measured 0.26, the same one 0).
 small() { convert "$1" -resize '32x24!' "$2"; }
 small "$play1" "$Q_TMP/left.png"
-small "$play2" "$Q_TMP/loaded.png"
-rmse=$(compare -metric RMSE "$Q_TMP/left.png" "$Q_TMP/loaded.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true)
-[[ "$rmse" =~ ^[0-9.e-]+$ ]] || q_fail "compare failed: $rmse"
-awk -v r="$rmse" 'BEGIN { exit !(r < 0.06) }' || q_fail "the loaded view differs from the one left (RMSE $rmse)"
+rmse_to_left() {
+    small "$1" "$Q_TMP/loaded.png"
+    compare -metric RMSE "$Q_TMP/left.png" "$Q_TMP/loaded.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true
+}
+q_wait_shot "the loaded view to match the one left (RMSE of 32 x 24 images below 0.06)" 60 "$play2" \
+    'v ~ /^[0-9.e-]+$/ && v < 0.06' rmse_to_left
 q_expect_eq "$(q_hex "$Q_RUN/game0/gamedata" | cut -c9-16)" "$seed" "seed kept by loading"
 
 q_key Escape

@@ -17,7 +17,9 @@ fi
 
 # The last "xpos = ... zpos = ..." line of log.txt.
 final_position() { grep "^xpos = " "$Q_RUN/log.txt" | tail -n1; }
-look() { q_mousemove_relative "$1" "$2" 40; sleep 0.5; }
+# Turns in small steps at the game's pace (large ones pile up at the
+# screen's edge on a slow frame and are lost).
+look() { q_look "$1" "$2"; sleep 0.2; }
 
 q_init
 q_make_run_dir
@@ -25,17 +27,11 @@ q_make_run_dir
 # health, so nothing can end in death whatever the terrain of the seed.
 hex="7773616471""01""000000""000000""00000001""00000001""3d4ccccd""00000000""00000000""00000000""00000000"
 printf "$(sed 's/../\\x&/g' <<<"$hex")" >"$Q_RUN/Data/settings"
-q_start_game
-wid=$(q_wait_window "Quarrion beta3.1")
-sleep 1
-
-# Main menu " Start Game " (its bottom edge H - 244 from the bottom of the
-# window), then "New Game" of slot 0 (H - 196), both centred.
-q_click 1 512 $((244 - 8)) ; sleep 0.5
-q_click 1 512 $((196 - 8)) ; sleep 0.5
-for i in $(seq 1 300); do [ -f "$Q_RUN/game0/gamedata" ] && break; sleep 0.1; done
-[ -f "$Q_RUN/game0/gamedata" ] || q_fail "no new world in slot 0"
-sleep 3
+# Main menu " Start Game ", then "New Game" of slot 0.
+q_start_slot0
+q_wait_file "$Q_RUN/game0/gamedata" 30
+q_wait_play
+sleep 1  # a player set down over the ground comes to rest
 
 # From the middle of the spawn cell, look 60 degrees down (straight down,
 # then 30 degrees up) at the ground just ahead and mine it.
@@ -45,10 +41,7 @@ centre="96x96+464+336"
 slot0="48x48+272+712"
 q_screenshot "$Q_TMP/c.png"
 q_mousedown 1; sleep 1.3; q_mouseup 1
-sleep 1.5  # the drop falls into the hole and is picked up
-q_screenshot "$Q_TMP/d.png"
-[ "$(q_crop_sum "$Q_TMP/c.png" $centre)" != "$(q_crop_sum "$Q_TMP/d.png" $centre)" ] ||
-    q_fail "the mined block is still under the crosshair"
+q_wait_crop_change "the mined block to leave the crosshair" 20 "$Q_TMP/d.png" $centre "$Q_TMP/c.png"
 # Picking the drop up is the dropped items' work; until it exists the
 # survival player has nothing to place back.
 if grep -qs "^void doItems() {}" "$(dirname "$0")"/../../src/items/*.cpp; then
@@ -56,24 +49,21 @@ if grep -qs "^void doItems() {}" "$(dirname "$0")"/../../src/items/*.cpp; then
 else
     # The drop lies in the hole, within reach of the feet on most ground;
     # on a busy machine it may take a while, and on a slope a step forward.
-    picked=0
-    for i in $(seq 1 12); do
-        [ "$i" = 7 ] && { q_keydown w; sleep 0.25; q_keyup w; }
-        q_screenshot "$Q_TMP/d.png"
-        if [ "$(q_crop_sum "$Q_TMP/c.png" $slot0)" != "$(q_crop_sum "$Q_TMP/d.png" $slot0)" ]; then picked=1; break; fi
-        sleep 0.5
-    done
-    [ "$picked" = 1 ] || q_fail "the mined block's item did not reach the first quick slot"
+    ref=$(q_crop_sum "$Q_TMP/c.png" $slot0)
+    if ! q_poll_shot 4 "$Q_TMP/d.png" "v != \"$ref\"" q_crop_sum $slot0; then
+        q_keydown w; sleep 0.25; q_keyup w
+        q_wait_crop_change "the mined block's item in the first quick slot" 20 "$Q_TMP/d.png" $slot0 "$Q_TMP/c.png"
+    fi
     # Place it back. The button is held for a few frames: a press and its
     # release drained in the same frame never reach the placing code. A
     # sapling from a decaying tree nearby may have come first: then the
     # block is in the next slot.
     placed=0
+    ref=$(q_crop_sum "$Q_TMP/d.png" $centre)
     for k in 1 2 3; do
         q_key "$k"; sleep 0.3
-        q_mousedown 3; sleep 0.4; q_mouseup 3; sleep 1
-        q_screenshot "$Q_TMP/e.png"
-        if [ "$(q_crop_sum "$Q_TMP/d.png" $centre)" != "$(q_crop_sum "$Q_TMP/e.png" $centre)" ]; then placed=1; break; fi
+        q_mousedown 3; sleep "$(q_paced 0.4)"; q_mouseup 3
+        if q_poll_shot 3 "$Q_TMP/e.png" "v != \"$ref\"" q_crop_sum $centre; then placed=1; break; fi
     done
     [ "$placed" = 1 ] || q_fail "placing changed nothing under the crosshair"
     q_key 1
@@ -82,15 +72,15 @@ look 0 -1200  # level again
 
 # Forward (and jumping) for a second: the position line of F3 changes.
 info="800x16+16+16"
-q_key F3; sleep 0.5
-q_screenshot "$Q_TMP/a.png"
-q_keydown w space; sleep 1; q_keyup w space; sleep 0.5
-q_screenshot "$Q_TMP/b.png"
-[ "$(q_crop_sum "$Q_TMP/a.png" $info)" != "$(q_crop_sum "$Q_TMP/b.png" $info)" ] ||
-    q_fail "the F3 position line did not change after walking"
+q_screenshot "$Q_TMP/a0.png"
+q_key F3
+q_wait_crop_change "the F3 position line to show" 20 "$Q_TMP/a.png" $info "$Q_TMP/a0.png"
+q_keydown w space; sleep 1; q_keyup w space
+q_wait_crop_change "the F3 position line to change after walking" 20 "$Q_TMP/b.png" $info "$Q_TMP/a.png"
 
 # F2 writes a PNG of the frame and logs its name.
-q_key F2; sleep 1
+q_key F2
+q_wait_log "the F2 screenshot's line in log.txt" 20 "^Saved screenshot screenshots/"
 shot=$(ls "$Q_RUN"/screenshots/*.png 2>/dev/null | head -n1 || true)
 [ -n "$shot" ] || q_fail "F2 wrote no screenshot"
 [[ "$(basename "$shot")" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}\.[0-9]{2}\.[0-9]{2}\.png$ ]] ||
@@ -104,24 +94,20 @@ grep -q "screenshots/$(basename "$shot")" "$Q_RUN/log.txt" || q_fail "the screen
 # follows, and the modified chunk at the spawn leaves it and is saved.
 q_key f
 q_keydown w; sleep 6; q_keyup w
-q_keydown x; sleep 0.5; q_keyup x; sleep 1  # up, clear of the terrain
-[ -f "$Q_RUN/game0/region.32.32" ] || q_fail "the modified spawn chunk was not saved when the square moved"
+q_keydown x; sleep 0.5; q_keyup x  # up, clear of the terrain
+q_wait_file "$Q_RUN/game0/region.32.32" 20   # the modified spawn chunk, saved when the square moved
 # The new chunks are generated a few a frame: the sanitizer build may take
-# some seconds to fill the ground below.
-ground=0
-for i in $(seq 1 15); do
-    q_screenshot "$Q_TMP/f.png"
-    # Land is not sky blue; an ocean is blue but, unlike the smooth sky,
-    # textured (the band left of the HUD).
-    if awk -v b="$(q_blueness "$Q_TMP/f.png" 1024x200+0+560)" \
-           -v d="$(convert "$Q_TMP/f.png" -crop 240x100+0+540 +repage -format '%[fx:standard_deviation]' info:)" \
-           'BEGIN { exit !(b < 0.25 || d > 0.05) }'; then ground=1; break; fi
-    sleep 1
-done
-[ "$ground" = 1 ] || q_fail "no world under the player after the flight (the square did not follow)"
+# some seconds to fill the ground below. Land is not sky blue; an ocean is
+# blue but, unlike the smooth sky, textured (the band left of the HUD).
+ground() {
+    echo "$(q_blueness "$1" 1024x200+0+560) $(convert "$1" -crop 240x100+0+540 +repage -format '%[fx:standard_deviation]' info:)"
+}
+q_wait_shot "world under the player after the flight (blueness of the bottom band below 0.25 or texture above 0.05)" \
+    30 "$Q_TMP/f.png" 'split(v, m, " ") == 2 && (m[1] < 0.25 || m[2] > 0.05)' ground
 
 # Escape saves the player: the position in "gamedata" is no longer the spawn.
-q_key Escape; sleep 1
+q_key Escape
+q_wait_game_menu
 pos=$(od -An -v -tx1 -j 18016 -N 12 "$Q_RUN/game0/gamedata" | tr -d ' \n')
 spawn=$(od -An -v -tx1 -j 18028 -N 12 "$Q_RUN/game0/gamedata" | tr -d ' \n')
 [ "$pos" != "$spawn" ] || q_fail "gamedata still holds the spawn as the position"
@@ -134,28 +120,19 @@ left=$(final_position)
 # block underfoot and close the window: shut-down writes the modified chunk
 # to its region file, where the mined cell is now air.
 cp -r "$Q_RUN/game0" "$Q_TMP/game0-before"
-q_start_game
-wid=$(q_wait_window "Quarrion beta3.1")
-sleep 1
-q_click 1 512 $((244 - 8)) ; sleep 0.5
-q_click 1 512 $((196 - 8)) ; sleep 3
-q_key F3; sleep 0.5
+q_start_slot0
+q_wait_play
+q_key F3
 look 0 2400
 # A loaded machine may still be loading or the player still falling: the
 # F3 position line holds still for a second once it stands.
-prev=""
-for i in $(seq 1 30); do
-    q_screenshot "$Q_TMP/g.png"
-    line=$(q_crop_sum "$Q_TMP/g.png" $info)
-    [ "$line" = "$prev" ] && break
-    prev=$line; sleep 1
-done
+Q_POLL=1 q_poll_steady 30 "$Q_TMP/g.png" $info || q_log "the F3 position line kept changing: going on"
 # Soft ground breaks within a short hold; stone, by hand, takes 7.5 s. Once
 # the button is up the crack is gone: the view is as before unless the
 # block broke.
-q_mousedown 1; sleep 1.3; q_mouseup 1; sleep 0.5
-q_screenshot "$Q_TMP/h.png"
-if [ "$(q_crop_sum "$Q_TMP/g.png" $centre)" = "$(q_crop_sum "$Q_TMP/h.png" $centre)" ]; then
+q_mousedown 1; sleep 1.3; q_mouseup 1
+ref=$(q_crop_sum "$Q_TMP/g.png" $centre)
+if ! q_poll_shot 2 "$Q_TMP/h.png" "v != \"$ref\"" q_crop_sum $centre; then
     q_mousedown 1; sleep 8.5; q_mouseup 1; sleep 0.5
 fi
 sleep 1

@@ -8,9 +8,9 @@ q_make_run_dir
 q_start_game
 wid=$(q_wait_window "Quarrion beta3.1")
 q_mousemove 5 5
-sleep 1
+q_wait_start_menu "$Q_TMP/menu.png"   # a still screen to compare with
 q_key F2
-sleep 1
+q_wait_log "the F2 screenshot's line in log.txt" 20 "^Saved screenshot screenshots/"
 q_screenshot "$Q_TMP/screen.png"
 
 shots=("$Q_RUN"/screenshots/*.png)

@@ -6,7 +6,9 @@
 # played at the block while the held item swings, sits to the listener's right.
 source "$(dirname "$0")/lib.sh"
 
-look() { q_mousemove_relative "$1" "$2" 40; sleep 0.5; }
+# Turns in small steps at the game's pace (large ones pile up at the
+# screen's edge on a slow frame and are lost).
+look() { q_look "$1" "$2"; sleep 0.2; }
 
 q_init
 q_make_run_dir
@@ -28,12 +30,8 @@ printf '\x00\x3f\x00\x03' | dd of="$Q_RUN/game0/gamedata" bs=1 seek=18160 conv=n
 
 # Second start, recorded: "Load Game" of slot 0.
 q_record_sound "$Q_TMP/mix.wav"
-q_start_game
-wid=$(q_wait_window "Quarrion beta3.1")
-sleep 1
-q_click_menu_row 1; sleep 0.5
-q_click_menu_row 0
-sleep 5
+q_start_slot0
+q_wait_play
 q_game_running || q_fail "the game ended while the world was loaded"
 
 # Straight down first (the pitch stops at 90 degrees, whatever motion the
@@ -44,16 +42,16 @@ look 0 2400
 look 0 -900
 look 1800 0
 centre="96x96+464+336"
-q_screenshot "$SHOTS/1-before.png"
+# The ground drawn and the view caught up with the turns.
+q_poll_steady 20 "$SHOTS/1-before.png" $centre || q_log "the view kept changing for $(q_secs 20)s: going on"
 q_mousedown 1; sleep 1.5; q_mouseup 1
-sleep 1
-q_screenshot "$SHOTS/2-after.png"
-[ "$(q_crop_sum "$SHOTS/1-before.png" $centre)" != "$(q_crop_sum "$SHOTS/2-after.png" $centre)" ] ||
-    q_fail "the block to the right did not break"
+q_wait_crop_change "the block to the right to break (the view's centre to change)" 20 \
+    "$SHOTS/2-after.png" $centre "$SHOTS/1-before.png"
 
 # Escape to the main menu, then its "    Exit    ": the game ends, which
 # completes the recording.
-q_key Escape; sleep 1
+q_key Escape
+q_wait_game_menu "$SHOTS/3-menu.png"
 q_click_menu_row 3
 q_wait_exit 30
 [ -s "$Q_TMP/mix.wav" ] || q_fail "nothing was recorded"

@@ -8,7 +8,7 @@ q_make_run_dir
 q_record_sound "$Q_TMP/mix.wav"
 q_start_game
 wid=$(q_wait_window "Quarrion beta3.1")
-sleep 1
+q_wait_start_menu
 # The main menu's "    Exit    " button (row 3): the press plays the
 # click, the release ends the game, which completes the recording.
 q_mousemove 512 "$(q_menu_row_y 3)"

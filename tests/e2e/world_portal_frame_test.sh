@@ -18,16 +18,14 @@ frame() {  # the frame's 4 x 5 cells (x, y) in the plane z = Z - 2, from the sav
 }
 # Walks (with a jump, the portal standing on its floor) until the trip
 # has saved the dimension left, seen as region files newer than a mark.
+saved_since_mark() { find "$Q_RUN/game0" -name "$1" -newer "$Q_TMP/mark" | wc -l; }
 walk_until_trip() {
-    local pattern="$1" i
+    local pattern="$1" rc=0
     touch "$Q_TMP/mark"; sleep 0.05
     q_keydown w; q_keydown space
-    for i in $(seq 1 60); do
-        [ -n "$(find "$Q_RUN/game0" -name "$pattern" -newer "$Q_TMP/mark" | head -n1)" ] && break
-        sleep 0.05
-    done
+    Q_POLL=0.05 q_poll_until 6 'v > 0' saved_since_mark "$pattern" || rc=1
     q_keyup w; q_keyup space
-    [ -n "$(find "$Q_RUN/game0" -name "$pattern" -newer "$Q_TMP/mark" | head -n1)" ]
+    return $rc
 }
 
 # A fixed seed whose spawn is a grass plain, the player dropped over the
@@ -40,7 +38,7 @@ q_put_u32 "$gd" 18160 $((49 | 63 << 16))
 q_put_u32 "$gd" 18164 1080
 
 q_start_slot0
-sleep 2
+q_wait_play
 q_reset_pitch
 q_wait_landed || q_fail "the player dropped over the spawn never came to rest"
 read -r ex ey ez <<<"$Q_EYE"
@@ -63,6 +61,10 @@ for i in $(seq 1 20); do
     else break; fi
     q_save_and_resume
 done
+read -r ex ey ez <<<"$Q_EYE"
+# (A loaded machine's long frames turn each tap into a long flight.)
+perl -e 'exit !($ARGV[0] >= $ARGV[1] + 6 && $ARGV[0] <= $ARGV[1] + 6.8)' "$ey" "$G" ||
+    q_log "the flight did not stop 6 to 6.8 above the ground in 20 taps (eye at $ey, ground row $G): going on"
 for x in $((X - 1)) $((X + 2)); do
     for y in 2 3 4 5; do q_aim $x.5 $((G + y)) $((Z - 2)).5; q_use; done
 done
@@ -96,11 +98,11 @@ shot 03-portal
 # Stepping in: the overworld is saved on the way (the portal's chunk was
 # changed after the last save) and the player is on the nether's platform.
 walk_until_trip "region.*" || q_fail "stepping into the portal made no trip"
-sleep 3
+sleep 1   # the view turned once the trip is over
 q_reset_pitch
-shot 04-nether-floor
-awk -v r="$(q_redness "$SHOTS/04-nether-floor.png" 1024x200+0+284)" 'BEGIN { exit !(r > 0.03) }' ||
-    q_fail "no netherrack under the player after stepping into the portal"
+# The nether's light spreads over its floor a while after the arrival.
+q_wait_redness "netherrack (red) under the player after stepping into the portal" 30 \
+    "$SHOTS/04-nether-floor.png" 1024x200+0+284 'v > 0.03'
 q_save_and_resume
 q_expect_eq "$(q_get_i32 "$gd" 18264)" 1 "dimension after stepping in"
 read -r nx ny nz <<<"$Q_EYE"
@@ -111,13 +113,12 @@ q_log "in the nether at $Q_EYE"
 q_aim $((X + 2)) 32 $((Z - 1)).5
 shot 05-nether-portal
 walk_until_trip "nregion.*" || q_fail "walking into the nether's portal made no trip"
-sleep 3
+sleep 1   # the view turned once the trip is over
 q_reset_pitch
-q_look 0 -3600      # straight up
-shot 06-back-sky
-awk -v b="$(q_blueness "$SHOTS/06-back-sky.png" 1024x200+0+0)" 'BEGIN { exit !(b > 0.25) }' ||
-    q_fail "no overworld sky after walking into the nether's portal"
-q_look 0 3600       # straight down again (Q_PITCH_PX as the reset left it)
+Q_LOOK_PAUSE=0.003 q_look 0 -3600      # straight up
+q_wait_blueness "the overworld's sky (blue) after walking into the nether's portal" 30 \
+    "$SHOTS/06-back-sky.png" 1024x200+0+0 'v > 0.25'
+Q_LOOK_PAUSE=0.003 q_look 0 3600       # straight down again (Q_PITCH_PX as the reset left it)
 q_save_and_resume
 q_expect_eq "$(q_get_i32 "$gd" 18264)" 0 "dimension after the way back"
 q_log "back in the overworld at $Q_EYE"
@@ -128,7 +129,8 @@ shot 07-frame-again
 built=$(frame | awk '{ printf "%s", ($4 == 49 ? "O" : ($4 == 36 ? "P" : ($4 == 0 ? "." : "?"))) } END { print "" }')
 q_expect_eq "$built" "OOOOOOPPPOOPPPOOOOOO" "the saved frame after the trips"
 
-q_key Escape; sleep 1
+q_key Escape
+q_wait_game_menu
 q_close_window "$wid"
 q_wait_exit
 q_log "ok"

@@ -33,7 +33,7 @@ q_put_u32 "$gd" 18168 1080
 q_put_u32 "$gd" 18172 1051
 
 q_start_slot0
-sleep 2
+q_wait_play
 q_reset_pitch
 q_wait_landed || q_fail "the player dropped over the spawn never came to rest"
 read -r ex ey ez <<<"$Q_EYE"
@@ -69,18 +69,22 @@ q_keydown s; sleep 1.2; q_keyup s
 q_save_and_resume
 q_aim $X.5 $((G + 1)) $((Z - 1)).5
 shot 02-lit
-for i in $(seq 1 40); do
-    sleep 0.5
-    shot 03-after
-    # The TNT's cell sits on the screen's crosshair; once it has gone the
-    # centre shows the crater's far side or floor.
-    [ "$(convert "$SHOTS/02-lit.png" "$SHOTS/03-after.png" -crop 60x60+482+354 +repage -compose difference -composite -format '%[fx:mean>0.05]' info:)" = 1 ] && break
-done
-sleep 1
+# The TNT's cell sits on the screen's crosshair; once it has gone the
+# centre shows the crater's far side or floor, no longer red (a slow
+# machine may have burnt the fuse before the shot above).
+q_poll_shot 40 "$SHOTS/03-after.png" 'v < 0.2' q_redness 60x60+482+354 ||
+    q_log "the centre stayed red (the TNT?) for $(q_secs 40)s: the saved cells decide"
+sleep 1   # the blast's debris settles
 shot 03-crater
-q_save_and_resume
-after=$(blocks $((X - 1)) $((X + 1)) $G $((G + 2)) $((Z - 2)) $Z | awk '$4 != 0')
-q_expect_eq "$after" "" "the cells round the TNT (the wall's and the ground's) after the blast"
+# Saved until the cells round the TNT (the wall's and the ground's) are air.
+end=$(q_deadline 30)
+while :; do
+    q_save_and_resume
+    after=$(blocks $((X - 1)) $((X + 1)) $G $((G + 2)) $((Z - 2)) $Z | awk '$4 != 0')
+    [ -z "$after" ] && break
+    q_past "$end" && q_fail "waited $(q_secs 30)s for the blast to clear the cells round the TNT; left: $(tr '\n' ';' <<<"$after")"
+    sleep 1
+done
 
 # The Water Bucket on the ground at the crater's rim (outside the blast's
 # box), watched from where the player stands.
@@ -101,11 +105,14 @@ for i in $(seq 11 20); do
     shares="$shares $(blue "$SHOTS/$i-flow.png")"
 done
 q_log "water's share of the screen, frame by frame:$shares"
+# A slow machine may not have drawn the whole spread by the last capture.
+q_poll_shot 20 "$SHOTS/21-spread.png" 'v > 0.2' blue && shares="$shares $Q_SEEN"
 perl -e 'my @s = @ARGV; exit !($s[0] < 0.02 && $s[-1] > 0.2 && $s[-1] > $s[1] + 0.05)' $shares ||
     q_fail "the water was not seen spreading:$shares"
 # Settled: the saved water cells stop changing.
 counts=""; prev=-1; same=0
-for i in $(seq 1 20); do
+end=$(q_deadline 60)
+until q_past "$end"; do
     sleep 0.5
     q_save_and_resume
     n=$(water_cells | md5sum | cut -c1-8):$(water_cells | wc -l)
@@ -124,7 +131,8 @@ grep -q " 164\$" <<<"$wc" || q_fail "no still Water where the bucket was poured"
 grep -q " 165\$" <<<"$wc" || q_fail "no Deep Water: the water did not run down into the crater"
 grep -q " 172\$" <<<"$wc" || q_fail "no level-1 Flowing Water at the edge of the spread"
 
-q_key Escape; sleep 1
+q_key Escape
+q_wait_game_menu
 q_close_window "$wid"
 q_wait_exit
 q_log "ok"
