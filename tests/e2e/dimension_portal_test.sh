@@ -50,6 +50,9 @@ q_wait_play
 # The loaded game: the sky in the top band, unless trees stand in front
 # (the trip's checks below show the overworld all the same).
 wait_for_sky "$Q_TMP/a-overworld.png" 1024x200+0+0 8 || q_log "no sky ahead (trees?): going on"
+# An Escape first: the autosave, which writes region files too, is then a
+# whole interval away while the trip is on its way.
+q_save_and_resume
 look 0 2400   # straight down, then 60 degrees down: the ground ahead
 look 0 -600
 sleep 1.1; touch "$Q_TMP/marker"  # region files from here on are the trip's
