@@ -17,6 +17,7 @@
 #include "render/gRender.h"
 #include "shell/gLauncher.h"
 #include "shell/gMain.h"
+#include "shell/gReplay.h"
 #include "sound/gSound.h"
 #include "ui/gUI.h"
 #include "world/gFiles.h"
@@ -25,9 +26,13 @@
 
 void runFrame() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handleEvent(e);
+    while (replayPollEvent(&e)) {
+        handleEvent(e);
+        replayAfterEvent(e);
+    }
     if ((var.gameState == 1 || var.gameState == 6) && var.gameActive == 1) updateWorld();
     renderScene();
+    replayEndFrame();
 }
 
 void setUpGLState() {
@@ -76,7 +81,8 @@ static int openWindow() {
 }
 
 static void shutDown() {
-    saveSettings();  // skipped silently when it cannot be written
+    // Playback took the recorded settings: the player's own stay as they are.
+    if (!replayPlaying()) saveSettings();  // skipped silently when it cannot be written
     if (var.gameActive) {
         for (int gx = 0; gx < var.viewDistance; gx++)
             for (int gz = 0; gz < var.viewDistance; gz++)
@@ -121,7 +127,10 @@ int runGame() {
     zpos = 520.0f;
     xrot = 0.0f;
     yrot = 0.0f;
-    doLauncher();
+    if (replayPlaying())
+        replayApplySettings();
+    else
+        doLauncher();
     if (FILE* f = std::fopen("log.txt", "w")) std::fclose(f);
     if (!initProperties()) {
         logString("Could not allocate memory.\n");
@@ -147,7 +156,9 @@ int runGame() {
     }
     if (!openWindow()) return 0;
     resetLoopTimers();
+    if (replayPlaying()) replayStartPlayback();
     while (!var.quit) runFrame();
+    replayEndPlay();
     shutDown();
     return 0;
 }
