@@ -348,6 +348,11 @@ void renderScene() {
         if (var.gameState == 2) drawMenuBackground();
         draw2DLayer();
         setNextProjection();
+    } else if (var.gameState == 1 || var.gameState == 6) {
+        // What drawing decides that play reads: which chunks are seen
+        // (the order of meshing) and the break stage.
+        updateChunkVisibility();
+        if (player.mining) advanceBreakAnimation(now);
     }
 
     const uint32_t end = getTicks();

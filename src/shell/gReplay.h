@@ -56,7 +56,7 @@ struct ReplayCheckpoint {
     uint32_t frame;
     uint8_t last;  // taken when play left the world
     uint32_t dimension;
-    uint64_t parts[kReplayParts];
+    uint64_t parts[kReplayParts];  // 32-bit hashes, kept wide for the final hash
     std::vector<ReplayChunkHash> chunks;  // modified chunks of the loaded square
     std::vector<ReplayIndexHash> mobs;    // active mobs
     std::vector<ReplayIndexHash> items;   // active dropped items

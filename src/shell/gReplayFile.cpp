@@ -14,6 +14,7 @@ constexpr size_t kMaxTickRuns = 1 << 16;  // per frame
 constexpr size_t kMaxTicks = 1 << 20;     // readings per frame
 constexpr size_t kMaxFiles = 1 << 16;
 constexpr size_t kMaxName = 64;
+constexpr size_t kMaxFileSize = size_t{1} << 26;  // a full region file is 48 MB
 
 void put8(std::vector<uint8_t>& o, uint32_t v) { o.push_back(static_cast<uint8_t>(v)); }
 void put16(std::vector<uint8_t>& o, uint32_t v) {
@@ -23,10 +24,6 @@ void put16(std::vector<uint8_t>& o, uint32_t v) {
 void put32(std::vector<uint8_t>& o, uint32_t v) {
     put16(o, v >> 16);
     put16(o, v);
-}
-void put64(std::vector<uint8_t>& o, uint64_t v) {
-    put32(o, static_cast<uint32_t>(v >> 32));
-    put32(o, static_cast<uint32_t>(v));
 }
 void putVar(std::vector<uint8_t>& o, uint64_t v) {
     while (v >= 0x80) {
@@ -67,10 +64,6 @@ struct In {
     uint32_t u32() {
         uint32_t a = u16();
         return (a << 16) | u16();
-    }
-    uint64_t u64() {
-        uint64_t a = u32();
-        return (a << 32) | u32();
     }
     uint64_t var() {
         uint64_t v = 0;
@@ -168,8 +161,16 @@ bool getFrame(In& in, ReplayFrame* f, uint32_t* lastTick) {
     size_t runs = in.count(kMaxTickRuns);
     f->ticks.clear();
     for (size_t i = 0; i < runs && !in.bad; i++) {
-        *lastTick += static_cast<uint32_t>(in.zig());
-        size_t k = in.count(kMaxTicks);
+        const uint32_t b = in.u8();
+        size_t k;
+        if (b < 0x80) {
+            *lastTick += b >> 4;
+            k = (b & 15) + 1;
+        } else {
+            if (b != 0x80) in.fail();
+            *lastTick += static_cast<uint32_t>(in.zig());
+            k = in.count(kMaxTicks);
+        }
         if (k == 0 || f->ticks.size() + k > kMaxTicks) in.fail();
         if (in.bad) break;
         f->ticks.insert(f->ticks.end(), k, *lastTick);
@@ -184,7 +185,7 @@ bool getCheckpoint(In& in, ReplayCheckpoint* c, size_t frames) {
     c->dimension = in.u8();
     if (in.bad) return false;
     if (frames == 0 || c->frame != frames - 1 || c->last > 1 || c->dimension > 1) in.fail();
-    for (uint64_t& p : c->parts) p = in.u64();
+    for (uint64_t& p : c->parts) p = in.u32();
     size_t n = in.count(static_cast<size_t>(36) * 36);
     c->chunks.resize(n);
     for (ReplayChunkHash& h : c->chunks) {
@@ -222,7 +223,19 @@ void replayPutStart(std::vector<uint8_t>& o, const ReplayStart& s) {
         putVar(o, f.name.size());
         o.insert(o.end(), f.name.begin(), f.name.end());
         putVar(o, f.data.size());
-        o.insert(o.end(), f.data.begin(), f.data.end());
+        // Saved worlds are mostly zeros (air, empty maps): pairs of a run of
+        // other bytes, given as they are, and a run of zeros.
+        const std::vector<uint8_t>& d = f.data;
+        for (size_t i = 0; i < d.size();) {
+            size_t j = i;
+            while (j < d.size() && !(d[j] == 0 && (j + 1 == d.size() || d[j + 1] == 0))) j++;
+            putVar(o, j - i);
+            o.insert(o.end(), d.begin() + static_cast<long>(i), d.begin() + static_cast<long>(j));
+            size_t k = j;
+            while (k < d.size() && d[k] == 0) k++;
+            putVar(o, k - j);
+            i = k;
+        }
     }
 }
 
@@ -258,8 +271,16 @@ void replayPutFrame(std::vector<uint8_t>& o, const ReplayFrame& f, uint32_t* las
     for (size_t i = 0; i < f.ticks.size();) {
         size_t j = i;
         while (j < f.ticks.size() && f.ticks[j] == f.ticks[i]) j++;
-        putZig(o, static_cast<int32_t>(f.ticks[i] - *lastTick));
-        putVar(o, j - i);
+        // A step of 0..7 ms repeated 1..16 times fits one byte; others
+        // follow an escape byte.
+        const uint32_t step = f.ticks[i] - *lastTick;
+        if (step < 8 && j - i <= 16) {
+            put8(o, step << 4 | static_cast<uint32_t>(j - i - 1));
+        } else {
+            put8(o, 0x80);
+            putZig(o, static_cast<int32_t>(step));
+            putVar(o, j - i);
+        }
         *lastTick = f.ticks[i];
         i = j;
     }
@@ -271,7 +292,7 @@ void replayPutCheckpoint(std::vector<uint8_t>& o, const ReplayCheckpoint& c) {
     putVar(o, c.frame);
     put8(o, c.last);
     put8(o, c.dimension);
-    for (uint64_t p : c.parts) put64(o, p);
+    for (uint64_t p : c.parts) put32(o, static_cast<uint32_t>(p ^ (p >> 32)));
     putVar(o, c.chunks.size());
     for (const ReplayChunkHash& h : c.chunks) {
         putZig(o, h.cx);
@@ -337,11 +358,17 @@ int decodeReplay(const uint8_t* data, size_t size, Replay* out, std::string* err
         in.p += n;
         in.left -= n;
         if (!nameOk(f.name)) in.fail();
-        size_t bytes = in.count(SIZE_MAX);
-        if (!in.need(bytes)) break;
-        f.data.assign(in.p, in.p + bytes);
-        in.p += bytes;
-        in.left -= bytes;
+        const size_t bytes = in.count(kMaxFileSize);
+        while (f.data.size() < bytes && !in.bad) {
+            const size_t literal = in.count(bytes - f.data.size());
+            if (!in.need(literal)) break;
+            f.data.insert(f.data.end(), in.p, in.p + literal);
+            in.p += literal;
+            in.left -= literal;
+            const size_t zeros = in.count(bytes - f.data.size());
+            if (literal == 0 && zeros == 0) in.fail();  // no progress: corrupt
+            f.data.resize(f.data.size() + zeros, 0);
+        }
         s.files.push_back(std::move(f));
     }
     if (!in.bad && s.loaded == 0 && !s.files.empty()) in.fail();

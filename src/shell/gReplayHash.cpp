@@ -188,7 +188,7 @@ void hashGameState(ReplayCheckpoint* c) {
             chunks.i(k->cz);
             chunks.u(v);
         }
-    for (int p = 0; p < kReplayParts; p++) c->parts[p] = parts[p].h;
+    for (int p = 0; p < kReplayParts; p++) c->parts[p] = parts[p].low();
 }
 
 uint32_t quickStateHash() {

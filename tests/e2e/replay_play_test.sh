@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# Replays. A New Game is made and left; its recording plays back with
+# --fast to the same slot files. Then the game is loaded and played for two
+# minutes as a player would (walking, sprinting, jumping, flying, mining,
+# placing, crafting, a chest filled, water poured, TNT lit, an item thrown,
+# night with its mobs, Escape and back); that recording plays back with
+# every checkpoint matching and leaves the slot's files byte for byte as
+# the play left them. The same recording with one key press moved a frame
+# later is reported at that frame; cut short, it plays what it holds and
+# says so; a file that is no replay is refused.
+source "$(dirname "$0")/lib.sh"
+
+q_init
+q_make_run_dir
+q_settings_creative
+SHOTS="${QUARRION_BUILD_DIR:-$Q_TMP}/e2e-shots/replay_play"
+rm -rf "$SHOTS"; mkdir -p "$SHOTS"
+shot() { q_screenshot "$SHOTS/$1.png"; }
+TOOL="${QUARRION_BUILD_DIR:-}/tests/replaytool"
+[ -x "$TOOL" ] || q_fail "replaytool not built at $TOOL"
+
+# The slot's files but the recordings, for comparing a play with its replay.
+slot_sum() { (cd "$1" && ls | grep -v '^replay' | xargs md5sum); }
+
+# replay FILE [OPTIONS]: plays FILE back in the run dir; sets RC and OUT.
+replay() {
+    local file="$1"; shift
+    (cd "$Q_RUN" && exec ./quarrion --replay "$file" "$@") >"$Q_TMP/replay.out" 2>"$Q_TMP/replay.err" &
+    Q_GAME_PID=$!
+    local i
+    # Playback of two minutes takes a fraction of that; the sanitizer build
+    # on two loaded cores may need real time or more.
+    for i in $(seq 1 2400); do q_game_running || break; sleep 0.1; done
+    q_game_running && q_fail "the replay of $file did not end within 240s"
+    RC=0; wait "$Q_GAME_PID" || RC=$?
+    Q_GAME_PID=""
+    OUT=$(cat "$Q_TMP/replay.out")
+    q_log "replay $file $*: status $RC: $OUT"
+}
+
+# --- A New Game, left at once, and its replay ---
+q_new_world_slot0
+[ -s "$Q_RUN/game0/replay" ] || q_fail "the New Game left no game0/replay"
+new_sum=$(slot_sum "$Q_RUN/game0")
+replay game0/replay --fast
+[ "$RC" = 0 ] || q_fail "the New Game's replay: status $RC: $OUT $(cat "$Q_TMP/replay.err")"
+grep -q "checkpoints match; final hash" <<<"$OUT" || q_fail "the New Game's replay printed no final hash: $OUT"
+q_expect_eq "$(slot_sum "$Q_RUN/game5")" "$new_sum" "the New Game replay's slot files"
+
+# --- Two minutes of a loaded game ---
+# A known world (seed 777: a grass plain at the spawn, ground row 50) and
+# things to use: Stone, TNT, Flint and Steel, a Water Bucket, a Chest in
+# the quick slots, a Wood in the inventory.
+d="$Q_RUN/game0"
+q_put_u32 "$d/gamedata" 4 777
+dd if=/dev/zero of="$d/structures1" bs="$(stat -c %s "$d/structures1")" count=1 conv=notrunc status=none
+rm -f "$d"/region.*
+q_put_f32 "$d/gamedata" 18016 16384.5; q_put_f32 "$d/gamedata" 18020 52.5; q_put_f32 "$d/gamedata" 18024 16384.5
+q_put_u32 "$d/gamedata" 18160 $((1 | 63 << 16))
+q_put_u32 "$d/gamedata" 18164 $((38 | 3 << 16))
+q_put_u32 "$d/gamedata" 18168 1080
+q_put_u32 "$d/gamedata" 18172 1051
+q_put_u32 "$d/gamedata" 18176 69
+q_put_u32 "$d/gamedata" 18040 $((17 | 3 << 16))
+cp "$d/replay" "$Q_TMP/newgame.replay"
+
+started=$(date +%s)
+q_start_slot0
+sleep 2
+q_reset_pitch
+q_look 0 -1200                                   # the horizon
+shot 01-loaded
+
+# Walking, sprinting (forward twice), jumping, strafing, turning.
+q_keydown w; sleep 1.5; q_keyup w
+q_key w; q_keydown w; sleep 1.5; q_keyup w
+for i in 1 2 3; do q_keydown w; q_key space; sleep 0.6; q_keyup w; done
+q_keydown a; sleep 0.8; q_keyup a
+q_keydown d; sleep 0.8; q_keyup d
+q_look 900 0
+q_keydown s; sleep 1; q_keyup s
+shot 02-walked
+
+# Mining the ground ahead and placing Stone.
+q_look 0 500
+for i in 1 2 3; do q_mousedown 1; sleep 0.8; q_mouseup 1; sleep 0.3; done
+q_key 1
+for i in 1 2 3 4; do q_use; q_look 150 0; done
+shot 03-built
+
+# Crafting planks from the wood in the inventory's crafting panel.
+q_key e; sleep 1
+for xy in "545 352" "200 444" "600 452"; do
+    xdotool mousemove $xy; sleep 0.15; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4
+done
+shot 04-crafted
+q_key e; sleep 1
+
+# A chest placed, opened and given the planks, closed.
+q_look 1800 -100
+q_key 5; q_use; q_use
+shot 05-chest
+for xy in "296 638" "296 444"; do
+    xdotool mousemove $xy; sleep 0.15; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4
+done
+q_key e; sleep 1
+
+# Water poured, TNT set down and lit, then a run back from it.
+q_look 1800 0
+q_key 4; q_use
+q_look 900 0
+q_key 2; q_use
+q_key 3; q_use
+q_look 3600 0
+q_keydown w; sleep 2; q_keyup w
+sleep 4
+q_look 3600 0
+shot 06-blast
+
+# Flying up and along, then falling back.
+q_key f
+q_keydown space; sleep 1; q_keyup space
+q_keydown w; sleep 1.5; q_keyup w
+q_key f; sleep 2
+shot 07-flown
+
+# An item thrown; Escape and back to the game.
+q_key 1; q_key q; sleep 0.5
+q_key Escape; sleep 1; q_click_menu_row 0; sleep 1
+
+# Night (each h is an hour of the day) with the mobs it brings: walked
+# about among them until two minutes of play are over.
+for i in $(seq 1 13); do q_key h; sleep 0.1; done
+while [ $(( $(date +%s) - started )) -lt 125 ]; do
+    q_keydown w; sleep 1.5; q_keyup w
+    q_look 700 0
+    q_mousedown 1; sleep 0.4; q_mouseup 1
+done
+shot 08-night
+q_close_window "$wid"
+q_wait_exit 60
+played=$(( $(date +%s) - started ))
+
+# What the play did reached the slot: a chest, the changed ground.
+[ "$(stat -c %s "$d/chests")" -gt 4 ] || q_fail "no chest was saved"
+ls "$d"/region.* >/dev/null 2>&1 || q_fail "no changed chunk was saved"
+read -r secs bytes <<<"$("$TOOL" size "$d/replay")"
+q_log "recorded ${secs}s of play: $bytes bytes after the start state ($(stat -c %s "$d/replay") in all)"
+perl -e 'exit($ARGV[1] / $ARGV[0] * 60 < 100000 ? 0 : 1)' "$secs" "$bytes" ||
+    q_fail "the recording takes $bytes bytes for ${secs}s, 100 KB a minute or more"
+play_sum=$(slot_sum "$d")
+cp "$d/replay" "$Q_TMP/play.replay"
+
+replay game0/replay --fast
+[ "$RC" = 0 ] || q_fail "the replay of the play: status $RC: $OUT $(cat "$Q_TMP/replay.err")"
+grep -q "checkpoints match; final hash" <<<"$OUT" || q_fail "the replay printed no final hash: $OUT"
+q_expect_eq "$(slot_sum "$Q_RUN/game5")" "$play_sum" "the replay's slot files"
+[ "$(slot_sum "$d")" = "$play_sum" ] || q_fail "the replay changed the recorded slot"
+
+# One key press moved by a frame: reported at the frame it left.
+frame=$("$TOOL" shift "$Q_TMP/play.replay" "$Q_TMP/shifted.replay") || q_fail "could not shift an event"
+replay "$Q_TMP/shifted.replay" --fast
+[ "$RC" = 1 ] || q_fail "the shifted replay: status $RC, not 1: $OUT"
+grep -q "differs at frame $frame:" <<<"$OUT" || q_fail "the shifted replay is not reported at frame $frame: $OUT"
+
+# Cut short as a kill leaves it: what it holds plays, then it says so.
+head -c $(( $(stat -c %s "$Q_TMP/play.replay") - 3000 )) "$Q_TMP/play.replay" >"$Q_TMP/cut.replay"
+replay "$Q_TMP/cut.replay" --fast
+[ "$RC" = 2 ] || q_fail "the cut replay: status $RC, not 2: $OUT"
+grep -q "is cut short after frame" <<<"$OUT" || q_fail "the cut replay does not say it is cut short: $OUT"
+
+# No replay at all: one line, status 2, no window.
+for bad in "$Q_RUN/Data/settings" /nonexistent; do
+    rc=0; (cd "$Q_RUN" && ./quarrion --replay "$bad") >"$Q_TMP/bad.out" 2>"$Q_TMP/bad.err" || rc=$?
+    [ "$rc" = 2 ] || q_fail "--replay $bad: status $rc, not 2"
+    [ "$(wc -l <"$Q_TMP/bad.err")" = 1 ] || q_fail "--replay $bad: not one line: $(cat "$Q_TMP/bad.err")"
+done
+q_log "ok"
