@@ -239,8 +239,13 @@ void finishPlayback() {
         hashGameState(&got);
         const std::string diff = describeCheckpointDifference(cps.back(), got);
         if (!diff.empty()) diverge(diff);
-        std::printf("replay: %s: %zu frames, %zu checkpoints match; final hash %016llx\n", pb.name.c_str(),
-                    pb.r.frames.size(), cps.size(), static_cast<unsigned long long>(finalHash(got)));
+        const std::vector<uint32_t>& first = pb.r.frames.front().ticks;
+        const std::vector<uint32_t>& last = pb.r.frames.back().ticks;
+        const double played = first.empty() || last.empty() ? 0.0 : (last.back() - first.front()) / 1000.0;
+        std::printf("replay: %s: %zu frames (%.1f s of play, played back in %.2f s), %zu checkpoints match; final "
+                    "hash %016llx\n",
+                    pb.name.c_str(), pb.r.frames.size(), played, (SDL_GetTicks() - pb.realStart) / 1000.0, cps.size(),
+                    static_cast<unsigned long long>(finalHash(got)));
     } else {
         std::printf("replay: %s is cut short after frame %zu (%zu checkpoints matched)\n", pb.name.c_str(),
                     pb.r.frames.empty() ? 0 : pb.r.frames.size() - 1, pb.checkpoint);
