@@ -239,9 +239,15 @@ void finishPlayback() {
         hashGameState(&got);
         const std::string diff = describeCheckpointDifference(cps.back(), got);
         if (!diff.empty()) diverge(diff);
-        const std::vector<uint32_t>& first = pb.r.frames.front().ticks;
-        const std::vector<uint32_t>& last = pb.r.frames.back().ticks;
-        const double played = first.empty() || last.empty() ? 0.0 : (last.back() - first.front()) / 1000.0;
+        // The last frame may be the part before play left its world, with
+        // no reading of its own.
+        uint32_t from = 0, to = 0;
+        for (const ReplayFrame& f : pb.r.frames)
+            if (!f.ticks.empty()) {
+                if (from == 0 && to == 0) from = f.ticks.front();
+                to = f.ticks.back();
+            }
+        const double played = (to - from) / 1000.0;
         std::printf("replay: %s: %zu frames (%.1f s of play, played back in %.2f s), %zu checkpoints match; final "
                     "hash %016llx\n",
                     pb.name.c_str(), pb.r.frames.size(), played, (SDL_GetTicks() - pb.realStart) / 1000.0, cps.size(),

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Replays. A New Game is made and left; its recording plays back with
-# --fast to the same slot files. Then the game is loaded and played for two
+# Replays. A New Game is made and left for another; its recording plays
+# back with --fast to the same slot files. Then the game is loaded and played for two
 # minutes as a player would (walking, sprinting, jumping, flying, mining,
 # placing, crafting, a chest filled, water poured, TNT lit, an item thrown,
 # night with its mobs, Escape and back); that recording plays back with
@@ -38,8 +38,19 @@ replay() {
     q_log "replay $file $*: status $RC: $OUT"
 }
 
-# --- A New Game, left at once, and its replay ---
-q_new_world_slot0
+# --- A New Game, left for another, and its replay ---
+# Its recording ends amid the frame in which the menu's slot 1 is chosen.
+q_start_slot0
+q_wait_file "$Q_RUN/game0/gamedata" 60
+sleep 2
+q_keydown w; sleep 1; q_keyup w
+q_key Escape; sleep 1
+q_click 1 512 236; sleep 0.5                     # " Start Game "
+q_click 1 512 236                                # slot 1: New Game
+q_wait_file "$Q_RUN/game1/gamedata" 60
+sleep 1
+q_close_window "$wid"
+q_wait_exit 60
 [ -s "$Q_RUN/game0/replay" ] || q_fail "the New Game left no game0/replay"
 new_sum=$(slot_sum "$Q_RUN/game0")
 replay game0/replay --fast
