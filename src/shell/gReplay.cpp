@@ -242,9 +242,11 @@ void finishPlayback() {
         // The last frame may be the part before play left its world, with
         // no reading of its own.
         uint32_t from = 0, to = 0;
+        bool any = false;
         for (const ReplayFrame& f : pb.r.frames)
             if (!f.ticks.empty()) {
-                if (from == 0 && to == 0) from = f.ticks.front();
+                if (!any) from = f.ticks.front();
+                any = true;
                 to = f.ticks.back();
             }
         const double played = (to - from) / 1000.0;
