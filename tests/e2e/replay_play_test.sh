@@ -16,6 +16,19 @@ q_settings_creative
 SHOTS="${QUARRION_BUILD_DIR:-$Q_TMP}/e2e-shots/replay_play"
 rm -rf "$SHOTS"; mkdir -p "$SHOTS"
 shot() { q_screenshot "$SHOTS/$1.png"; }
+# The inventory's empty slot 6 (grey) tells that a panel is open.
+PANEL_XY="392 638"
+panel_open() { q_wait_for_pixel "$Q_TMP/panel.png" "$PANEL_XY" "160,160,160" 60; }
+panel_closed() {
+    local i
+    for i in $(seq 1 240); do
+        q_screenshot "$Q_TMP/panel.png"
+        [ "$(q_pixel "$Q_TMP/panel.png" $PANEL_XY)" != "160,160,160" ] && return 0
+        sleep 0.25
+    done
+    q_fail "the panel was still open after 60s"
+}
+press() { xdotool mousemove $1 $2; sleep 0.15; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4; }
 TOOL="${QUARRION_BUILD_DIR:-}/tests/replaytool"
 [ -x "$TOOL" ] || q_fail "replaytool not built at $TOOL"
 
@@ -100,21 +113,18 @@ for i in 1 2 3 4; do q_use; q_look 150 0; done
 shot 03-built
 
 # Crafting planks from the wood in the inventory's crafting panel.
-q_key e; sleep 1
-for xy in "545 352" "200 444" "600 452"; do
-    xdotool mousemove $xy; sleep 0.15; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4
-done
+q_key e; panel_open
+for xy in "545 352" "200 444" "600 452"; do press $xy; done
 shot 04-crafted
-q_key e; sleep 1
+q_key e; panel_closed
 
 # A chest placed, opened and given the planks, closed.
 q_look 1800 -100
 q_key 5; q_use; q_use
+panel_open
 shot 05-chest
-for xy in "296 638" "296 444"; do
-    xdotool mousemove $xy; sleep 0.15; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.4
-done
-q_key e; sleep 1
+for xy in "296 638" "296 444"; do press $xy; done
+q_key e; panel_closed
 
 # Water poured, TNT set down and lit, then a run back from it.
 q_look 1800 0
@@ -155,8 +165,10 @@ played=$(( $(date +%s) - started ))
 # What the play did reached the slot: a chest, the changed ground.
 [ "$(stat -c %s "$d/chests")" -gt 4 ] || q_fail "no chest was saved"
 ls "$d"/region.* >/dev/null 2>&1 || q_fail "no changed chunk was saved"
-read -r secs bytes <<<"$("$TOOL" size "$d/replay")"
-q_log "recorded ${secs}s of play: $bytes bytes after the start state ($(stat -c %s "$d/replay") in all)"
+read -r secs bytes mobs items <<<"$("$TOOL" size "$d/replay")"
+q_log "recorded ${secs}s of play: $bytes bytes after the start state ($(stat -c %s "$d/replay") in all); up to $mobs mobs, $items dropped items"
+[ "$mobs" -gt 0 ] || q_fail "no checkpoint saw a mob"
+[ "$items" -gt 0 ] || q_fail "no checkpoint saw a dropped item"
 perl -e 'exit($ARGV[1] / $ARGV[0] * 60 < 100000 ? 0 : 1)' "$secs" "$bytes" ||
     q_fail "the recording takes $bytes bytes for ${secs}s, 100 KB a minute or more"
 play_sum=$(slot_sum "$d")

@@ -2,8 +2,9 @@
 //   replaytool shift IN OUT  moves the first key press at or after frame 30
 //                            to the start of the next frame and prints the
 //                            frame it left, where playback must report it
-//   replaytool size IN       prints the seconds of play and the bytes of
-//                            the recording after its start state
+//   replaytool size IN       prints the seconds of play, the bytes of the
+//                            recording after its start state, and the most
+//                            mobs and dropped items any checkpoint saw
 #include <SDL.h>
 
 #include <cstdio>
@@ -41,7 +42,13 @@ int main(int argc, char** argv) {
         start.ended = 0;
         const uint32_t first = r.frames.empty() || r.frames.front().ticks.empty() ? 0 : r.frames.front().ticks.front();
         const uint32_t last = r.frames.empty() || r.frames.back().ticks.empty() ? 0 : r.frames.back().ticks.back();
-        std::printf("%.1f %zu\n", (last - first) / 1000.0, encodeReplay(r).size() - encodeReplay(start).size());
+        size_t mobs = 0, items = 0;
+        for (const ReplayCheckpoint& c : r.checkpoints) {
+            mobs = c.mobs.size() > mobs ? c.mobs.size() : mobs;
+            items = c.items.size() > items ? c.items.size() : items;
+        }
+        std::printf("%.1f %zu %zu %zu\n", (last - first) / 1000.0, encodeReplay(r).size() - encodeReplay(start).size(),
+                    mobs, items);
         return 0;
     }
     if (std::strcmp(argv[1], "shift") != 0 || argc != 4) return 2;
