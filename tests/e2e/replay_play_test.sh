@@ -118,8 +118,9 @@ for xy in "545 352" "200 444" "600 452"; do press $xy; done
 shot 04-crafted
 q_key e; panel_closed
 
-# A chest placed, opened and given the planks, closed.
-q_look 1800 -100
+# A chest placed, opened and given the planks, closed: 35 degrees down, so
+# the cell it goes into is clear of the player wherever the player stands.
+q_look 1800 -400
 q_key 5; q_use; q_use
 panel_open
 shot 05-chest
