@@ -264,8 +264,8 @@ void finishPlayback() {
 
 void checkQuick() {
     const uint32_t want = pb.r.frames[pb.frame].quick, got = quickStateHash();
-    if ((want ^ got) & 0xFFFF0000u) diverge("the player differs");
-    if ((want ^ got) & 0xFFFFu) diverge("the generator differs");
+    if ((want ^ got) & 0xFFFF00u) diverge("the player differs");
+    if ((want ^ got) & 0xFFu) diverge("the generator differs");
 }
 
 void paceFrame() {

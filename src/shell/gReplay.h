@@ -4,7 +4,7 @@
 // such a file back and checks every hash.
 //
 // The file is big-endian: "QRPL", a version, the start record, then records
-// of one tag byte each: a frame, a checkpoint, the end.
+// that begin with a tag byte.
 #pragma once
 
 #include <cstddef>
@@ -15,11 +15,13 @@
 constexpr uint32_t kReplayMagic = 0x5152504Cu;  // "QRPL"
 constexpr uint16_t kReplayVersion = 1;
 // A full checkpoint follows every this many frames (and the last one).
-constexpr int kReplayCheckpointEvery = 60;
+constexpr int kReplayCheckpointEvery = 240;
 // Playback runs in its own slot so the recorded one is never written.
 constexpr int kReplaySlot = 5;
 
-enum : uint8_t { kRecFrame = 1, kRecCheckpoint = 2, kRecEnd = 3 };
+// Tags: a frame (0x10 and up: one with its counts of events and clock runs
+// in the tag), a checkpoint, the end.
+enum : uint8_t { kRecFrame = 1, kRecCheckpoint = 2, kRecEnd = 3, kRecShortFrame = 0x10 };
 
 // One input event as the game handles it.
 struct ReplayEvent {
@@ -35,7 +37,7 @@ struct ReplayEvent {
 struct ReplayFrame {
     std::vector<ReplayEvent> events;
     std::vector<uint32_t> ticks;
-    uint32_t quick;  // high half the player, low half the generator
+    uint32_t quick;  // 24 bits: 16 of the player, 8 of the generator
 };
 
 // The state's parts, hashed apart so a difference can be named.

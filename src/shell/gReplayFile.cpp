@@ -14,6 +14,7 @@ constexpr size_t kMaxTickRuns = 1 << 16;  // per frame
 constexpr size_t kMaxTicks = 1 << 20;     // readings per frame
 constexpr size_t kMaxFiles = 1 << 16;
 constexpr size_t kMaxName = 64;
+constexpr size_t kShortEvents = (0xFF - kRecShortFrame - 7) / 8;  // 29
 constexpr size_t kMaxFileSize = size_t{1} << 26;  // a full region file is 48 MB
 
 void put8(std::vector<uint8_t>& o, uint32_t v) { o.push_back(static_cast<uint8_t>(v)); }
@@ -154,11 +155,13 @@ bool getEvent(In& in, ReplayEvent* e) {
     return !in.bad;
 }
 
-bool getFrame(In& in, ReplayFrame* f, uint32_t* lastTick) {
-    size_t n = in.count(kMaxEvents);
+// A frame after its tag byte.
+bool getFrame(In& in, uint32_t tag, ReplayFrame* f, uint32_t* lastTick) {
+    const bool shortForm = tag >= kRecShortFrame;
+    size_t n = shortForm ? (tag - kRecShortFrame) / 8 : in.count(kMaxEvents);
     f->events.resize(n);
     for (size_t i = 0; i < n && !in.bad; i++) getEvent(in, &f->events[i]);
-    size_t runs = in.count(kMaxTickRuns);
+    size_t runs = shortForm ? (tag - kRecShortFrame) % 8 : in.count(kMaxTickRuns);
     f->ticks.clear();
     for (size_t i = 0; i < runs && !in.bad; i++) {
         const uint32_t b = in.u8();
@@ -175,7 +178,8 @@ bool getFrame(In& in, ReplayFrame* f, uint32_t* lastTick) {
         if (in.bad) break;
         f->ticks.insert(f->ticks.end(), k, *lastTick);
     }
-    f->quick = in.u32();
+    const uint32_t high = in.u8();
+    f->quick = high << 16 | in.u16();
     return !in.bad;
 }
 
@@ -260,14 +264,20 @@ void replayPutCarried(std::vector<uint8_t>& o, const ReplayStart& s) {
 }
 
 void replayPutFrame(std::vector<uint8_t>& o, const ReplayFrame& f, uint32_t* lastTick) {
-    put8(o, kRecFrame);
-    putVar(o, f.events.size());
-    for (const ReplayEvent& e : f.events) putEvent(o, e);
     // Runs of equal readings: most of a frame reads the same millisecond.
     size_t runs = 0;
     for (size_t i = 0; i < f.ticks.size(); i++)
         if (i == 0 || f.ticks[i] != f.ticks[i - 1]) runs++;
-    putVar(o, runs);
+    // Most frames have few events and runs: both go into the tag byte.
+    const bool shortForm = f.events.size() <= kShortEvents && runs <= 7;
+    if (shortForm) {
+        put8(o, kRecShortFrame + static_cast<uint32_t>(f.events.size()) * 8 + static_cast<uint32_t>(runs));
+    } else {
+        put8(o, kRecFrame);
+        putVar(o, f.events.size());
+    }
+    for (const ReplayEvent& e : f.events) putEvent(o, e);
+    if (!shortForm) putVar(o, runs);
     for (size_t i = 0; i < f.ticks.size();) {
         size_t j = i;
         while (j < f.ticks.size() && f.ticks[j] == f.ticks[i]) j++;
@@ -284,7 +294,8 @@ void replayPutFrame(std::vector<uint8_t>& o, const ReplayFrame& f, uint32_t* las
         *lastTick = f.ticks[i];
         i = j;
     }
-    put32(o, f.quick);
+    put8(o, f.quick >> 16);
+    put16(o, f.quick);
 }
 
 void replayPutCheckpoint(std::vector<uint8_t>& o, const ReplayCheckpoint& c) {
@@ -409,10 +420,10 @@ int decodeReplay(const uint8_t* data, size_t size, Replay* out, std::string* err
         const uint8_t* recordAt = in.p;
         size_t leftAt = in.left;
         uint32_t tag = in.u8();
-        if (tag == kRecFrame) {
+        if (tag == kRecFrame || tag >= kRecShortFrame) {
             ReplayFrame f;
             uint32_t before = lastTick;
-            if (getFrame(in, &f, &lastTick)) {
+            if (getFrame(in, tag, &f, &lastTick)) {
                 out->frames.push_back(std::move(f));
                 continue;
             }

@@ -197,7 +197,7 @@ uint32_t quickStateHash() {
     p.u(var.tick);
     p.u(var.dayTime);
     hashGenerator(g);
-    return (p.low() & 0xFFFF0000u) | (g.low() >> 16);
+    return (p.low() & 0xFFFF0000u) >> 8 | (g.low() >> 24);
 }
 
 std::string describeCheckpointDifference(const ReplayCheckpoint& want, const ReplayCheckpoint& got) {

@@ -88,67 +88,82 @@ q_put_u32 "$d/gamedata" 18176 69
 q_put_u32 "$d/gamedata" 18040 $((17 | 3 << 16))
 cp "$d/replay" "$Q_TMP/newgame.replay"
 
+# From the known spawn (eye 16384.5 52.5 16384.5, facing -z, ground top
+# at 51) things are set down by aiming at cells: a chest two cells east,
+# TNT three north.
+X=16384; Z=16384; G=51
+Q_EYE="$X.5 52.5 $Z.5"
+# Closing a panel grabs the mouse again and the game drops the first nine
+# motion events: small ones that cancel out go first.
+absorb() {
+    local i args=()
+    for i in 1 2 3 4 5; do args+=(mousemove_relative -- 0 1 sleep 0.01 mousemove_relative -- 0 -1 sleep 0.01); done
+    xdotool "${args[@]}"
+}
 started=$(date +%s)
 q_start_slot0
 sleep 2
 q_reset_pitch
-q_look 0 -1200                                   # the horizon
 shot 01-loaded
-
-# Walking, sprinting (forward twice), jumping, strafing, turning.
-q_keydown w; sleep 1.5; q_keyup w
-q_key w; q_keydown w; sleep 1.5; q_keyup w
-for i in 1 2 3; do q_keydown w; q_key space; sleep 0.6; q_keyup w; done
-q_keydown a; sleep 0.8; q_keyup a
-q_keydown d; sleep 0.8; q_keyup d
-q_look 900 0
-q_keydown s; sleep 1; q_keyup s
-shot 02-walked
-
-# Mining the ground ahead and placing Stone.
-q_look 0 500
-for i in 1 2 3; do q_mousedown 1; sleep 0.8; q_mouseup 1; sleep 0.3; done
-q_key 1
-for i in 1 2 3 4; do q_use; q_look 150 0; done
-shot 03-built
 
 # Crafting planks from the wood in the inventory's crafting panel.
 q_key e; panel_open
 for xy in "545 352" "200 444" "600 452"; do press $xy; done
-shot 04-crafted
-q_key e; panel_closed
+shot 02-crafted
+q_key e; panel_closed; absorb
 
-# A chest placed, opened and given the planks, closed: 35 degrees down, so
-# the cell it goes into is clear of the player wherever the player stands.
-q_look 1800 -400
-q_key 5; q_use; q_use
+# The chest placed, opened, given the planks and closed.
+q_key 5
+q_aim $((X + 2)).5 $G $Z.5; q_use
+q_aim $((X + 2)).5 $((G + 1)) $Z.5; q_use
 panel_open
-shot 05-chest
+shot 03-chest
 for xy in "296 638" "296 444"; do press $xy; done
-q_key e; panel_closed
+q_key e; panel_closed; absorb
 
-# Water poured, TNT set down and lit, then a run back from it.
-q_look 1800 0
-q_key 4; q_use
-q_look 900 0
-q_key 2; q_use
-q_key 3; q_use
-q_look 3600 0
-q_keydown w; sleep 2; q_keyup w
+# TNT set down, lit, and backed away from; then, from where the player
+# stands, water poured three cells south.
+q_key 2
+q_aim $X.5 $G $((Z - 3)).5; q_use
+q_key 3
+q_aim $X.5 $((G + 1)) $((Z - 3)).5; q_use
+shot 04-lit
+q_keydown a; sleep 1.5; q_keyup a
 sleep 4
-q_look 3600 0
-shot 06-blast
+shot 05-blast
+q_save_and_resume
+read -r ex ey ez <<<"$Q_EYE"
+WX=${ex%.*}; WZ=$(( ${ez%.*} + 3 ))
+q_key 4
+q_aim $WX.5 $G $WZ.5; q_use
+
+# Walking, sprinting (forward twice), jumping, strafing, turning.
+q_look 0 -1200                                   # the horizon
+q_keydown w; sleep 1.5; q_keyup w
+q_key w; q_keydown w; sleep 1.5; q_keyup w
+for i in 1 2 3; do q_keydown w; q_key space; sleep 0.6; q_keyup w; done
+q_keydown d; sleep 0.8; q_keyup d
+q_look 900 0
+q_keydown s; sleep 1; q_keyup s
+shot 06-walked
+
+# Mining the ground ahead and placing Stone.
+q_look 0 700
+for i in 1 2 3; do q_mousedown 1; sleep 0.8; q_mouseup 1; sleep 0.3; done
+q_key 1
+for i in 1 2 3 4; do q_use; q_look 150 0; done
+shot 07-built
 
 # Flying up and along, then falling back.
 q_key f
 q_keydown space; sleep 1; q_keyup space
 q_keydown w; sleep 1.5; q_keyup w
 q_key f; sleep 2
-shot 07-flown
+shot 08-flown
 
 # An item thrown; Escape and back to the game.
 q_key 1; q_key q; sleep 0.5
-q_key Escape; sleep 1; q_click_menu_row 0; sleep 1
+q_save_and_resume
 
 # Night (each h is an hour of the day) with the mobs it brings: walked
 # about among them until two minutes of play are over.
@@ -158,7 +173,7 @@ while [ $(( $(date +%s) - started )) -lt 125 ]; do
     q_look 700 0
     q_mousedown 1; sleep 0.4; q_mouseup 1
 done
-shot 08-night
+shot 09-night
 q_close_window "$wid"
 q_wait_exit 60
 played=$(( $(date +%s) - started ))
@@ -166,6 +181,14 @@ played=$(( $(date +%s) - started ))
 # What the play did reached the slot: a chest, the changed ground.
 [ "$(stat -c %s "$d/chests")" -gt 4 ] || q_fail "no chest was saved"
 ls "$d"/region.* >/dev/null 2>&1 || q_fail "no changed chunk was saved"
+chest=$(q_region_block "$d/region.$((X / 512)).$((Z / 512))" $((X + 2)) $G $Z)
+[ "$chest" -ge 69 ] && [ "$chest" -le 72 ] || q_fail "the chest's cell holds $chest, no chest (69 to 72, by facing)"
+[ "$(q_region_block "$d/region.$((X / 512)).$(((Z - 3) / 512))" $X $G $((Z - 3)))" != 38 ] || q_fail "the TNT is still there"
+# A blast spares about half the blocks in its reach: a crater, not a hole.
+holes=$(q_blocks "$d/region" $((X - 2)) $((X + 2)) $((G - 3)) $((G - 1)) $((Z - 5)) $((Z - 1)) | awk '$4 == 0 || ($4 >= 164 && $4 <= 172)' | wc -l)
+[ "$holes" -ge 5 ] || q_fail "no crater round the TNT ($holes open cells)"
+water=$(q_blocks "$d/region" $((WX - 2)) $((WX + 2)) $((G - 1)) $G $((WZ - 2)) $((WZ + 2)) | awk '$4 >= 164 && $4 <= 172' | wc -l)
+[ "$water" -gt 0 ] || q_fail "no water was saved round the poured cell"
 read -r secs bytes mobs items <<<"$("$TOOL" size "$d/replay")"
 q_log "recorded ${secs}s of play: $bytes bytes after the start state ($(stat -c %s "$d/replay") in all); up to $mobs mobs, $items dropped items"
 [ "$mobs" -gt 0 ] || q_fail "no checkpoint saw a mob"

@@ -54,14 +54,16 @@ Replay sample() {
     s.quickSlot = 9;
     s.xrotBits = 0xBF800000u;
     s.keysDown = {119, 511};
-    ReplayFrame f0{{ev(SDL_MOUSEBUTTONUP, 1, 0, 512, 236)}, {1000, 1000, 1000, 1003}, 0x12345678u};
+    ReplayFrame f0{{ev(SDL_MOUSEBUTTONUP, 1, 0, 512, 236)}, {1000, 1000, 1000, 1003}, 0x345678u};
     ReplayFrame f1{{ev(SDL_KEYDOWN, 'w'), ev(SDL_MOUSEMOTION, 0, 0, 600, 10, -300, 7), ev(SDL_KEYUP, 273),
                     ev(SDL_ACTIVEEVENT, 0, 2), ev(SDL_MOUSEBUTTONDOWN, 4, 0, 1, 2), ev(SDL_QUIT)},
                    std::vector<uint32_t>(40, 1020),
                    1};
     f1.ticks.push_back(5000);  // a stall
     f1.ticks.push_back(4990);  // a clock that steps back (the fake one may)
-    ReplayFrame f2{{}, {}, 0xFFFFFFFFu};
+    ReplayFrame f2{{}, {}, 0xFFFFFFu};
+    // Eight runs of readings: too many for the short form of a frame.
+    for (uint32_t t = 5001; t <= 5008; t++) f2.ticks.push_back(t);
     r.frames = {f0, f1, f2};
     ReplayCheckpoint c0{};
     c0.frame = 0;
@@ -165,7 +167,8 @@ TEST(ReplayFile, DamageIsNamed) {
         {"view distance", 51, 37, "has a corrupt start record"},
         {"file name", 70, '/', "has a corrupt start record"},
         {"record tag", firstRecord, 9, "has a corrupt record after frame 0"},
-        {"event type", firstRecord + 2, 200, "has a corrupt record after frame 0"},
+        {"event type", firstRecord + 1, 200, "has a corrupt record after frame 0"},
+        {"reserved tag", firstRecord, 4, "has a corrupt record after frame 0"},
     };
     for (const Case& c : cases) {
         Bytes bad = good;
