@@ -39,6 +39,7 @@ struct Playback {
     bool started = false;
     bool skipDraw = false;
     bool starting = false;
+    bool begun = false;
     int status = 0;
     std::string name;
     Replay r;
@@ -525,7 +526,7 @@ void replayStartPlayback() {
     pb.realStart = pb.lastDrawAt = SDL_GetTicks();
     pb.recordedStart = pb.r.frames[0].ticks.empty() ? 0 : pb.r.frames[0].ticks[0];
     var.gameSlot = kReplaySlot;
-    pb.starting = true;
+    pb.starting = pb.begun = true;
     uiLoadWorld(kReplaySlot);
     pb.starting = false;
     putCarried(pb.r.start);
@@ -539,4 +540,11 @@ void replayEndPlay() {
     if (pb.started) finishPlayback();
 }
 
-int replayExitStatus() { return pb.status; }
+int replayExitStatus() {
+    // Start-up failed before play (no window, say): log.txt tells why.
+    if (pb.on && !pb.begun) {
+        std::printf("replay: %s: the game could not start (see log.txt)\n", pb.name.c_str());
+        return 2;
+    }
+    return pb.status;
+}
