@@ -14,6 +14,7 @@
 #include "render/gRenderLocal.h"
 #include "shell/gGlobals.h"
 #include "shell/gMain.h"
+#include "shell/gReplay.h"
 #include "ui/gUI.h"
 #include "world/gMap.h"
 
@@ -335,19 +336,28 @@ void initRender() {
 
 void renderScene() {
     const uint32_t now = getTicks();
-    float clear[4];
-    getClearColour(clear);
-    glClearColor(clear[0], clear[1], clear[2], clear[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    if (var.gameState == 1 || var.gameState == 6) drawWorld(now);
-    if (var.gameState == 2) drawMenuBackground();
-    draw2DLayer();
-    setNextProjection();
+    // A fast replay skips most frames' drawing; the clock is read the same.
+    const bool draw = !replaySkipsDrawing();
+    if (draw) {
+        float clear[4];
+        getClearColour(clear);
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+        if (var.gameState == 1 || var.gameState == 6) drawWorld(now);
+        if (var.gameState == 2) drawMenuBackground();
+        draw2DLayer();
+        setNextProjection();
+    } else if (var.gameState == 1 || var.gameState == 6) {
+        // What drawing decides that play reads: which chunks are seen
+        // (the order of meshing) and the break stage.
+        updateChunkVisibility();
+        if (player.mining) advanceBreakAnimation(now);
+    }
 
     const uint32_t end = getTicks();
     var.frameTime = end - var.frameStartTick;
     countFrame(&frameStats, end);
     var.frameStartTick = end;
-    SDL_GL_SwapBuffers();
+    if (draw) SDL_GL_SwapBuffers();
 }

@@ -11,6 +11,7 @@
 #include "shell/gMain.h"
 #include "sound/gSound.h"
 #include "ui/gUI.h"
+#include "world/gAutosave.h"
 #include "world/gMap.h"
 
 int garbage = 0;
@@ -176,6 +177,9 @@ void handleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             mouseButton(e.button, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_USEREVENT:
+            autosaveSyncEndSeen(e.user.code);
             break;
         default:
             break;

@@ -19,6 +19,7 @@
 #include "shell/gLauncher.h"
 #include "shell/gMain.h"
 #include "shell/gWorkers.h"
+#include "shell/gReplay.h"
 #include "sound/gSound.h"
 #include "ui/gUI.h"
 #include "world/gAutosave.h"
@@ -55,6 +56,17 @@ void installTerminationHandler() {
 
 int terminationRequested() { return terminationAsked != 0; }
 
+// A flush of the autosave that ended becomes an event of the frame, recorded
+// with the rest of its input.
+static void announceAutosaveSyncEnd() {
+    const int seq = autosaveSyncEndToAnnounce();
+    if (seq < 0) return;
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    e.user.code = seq;
+    if (SDL_PushEvent(&e) == 0) autosaveSyncEndAnnounced(seq);
+}
+
 void runFrame() {
     if (terminationRequested()) {
         terminationAsked = 2;  // saving now: a second signal must not cut it short
@@ -63,10 +75,15 @@ void runFrame() {
         handleEvent(close);
         return;
     }
+    if (replayRecording()) announceAutosaveSyncEnd();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handleEvent(e);
+    while (replayPollEvent(&e)) {
+        handleEvent(e);
+        replayAfterEvent(e);
+    }
     if ((var.gameState == 1 || var.gameState == 6) && var.gameActive == 1) updateWorld();
     renderScene();
+    replayEndFrame();
 }
 
 void setUpGLState() {
@@ -115,7 +132,8 @@ static int openWindow() {
 }
 
 static void shutDown() {
-    saveSettings();  // skipped silently when it cannot be written
+    // Playback took the recorded settings: the player's own stay as they are.
+    if (!replayPlaying()) saveSettings();  // skipped silently when it cannot be written
     finishAutosave();
     if (var.gameActive) {
         for (int gx = 0; gx < var.viewDistance; gx++)
@@ -163,7 +181,10 @@ int runGame() {
     zpos = 520.0f;
     xrot = 0.0f;
     yrot = 0.0f;
-    doLauncher();
+    if (replayPlaying())
+        replayApplySettings();
+    else
+        doLauncher();
     // Before the window opens, so that the video library keeps this handler
     // rather than installing its own, which only queues an event that no
     // one reads while a long step holds the loop up.
@@ -195,7 +216,9 @@ int runGame() {
     startWorkers(0);
     if (!openWindow()) return 0;
     resetLoopTimers();
+    if (replayPlaying()) replayStartPlayback();
     while (!var.quit) runFrame();
+    replayEndPlay();
     shutDown();
     return 0;
 }

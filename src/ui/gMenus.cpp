@@ -14,6 +14,7 @@
 #include "player/gPlayer.h"
 #include "render/gRender.h"
 #include "shell/gMain.h"
+#include "shell/gReplay.h"
 #include "sound/gSound.h"
 #include "ui/gUILocal.h"
 #include "world/gAutosave.h"
@@ -26,7 +27,8 @@ int32_t worldSeed = 0;
 
 void setPlayInput(int on) {
     // Without a window (tests, benchmarks) there is no pointer to grab.
-    if (!SDL_GetVideoSurface()) return;
+    // Playback leaves the pointer to whoever watches.
+    if (!SDL_GetVideoSurface() || replayPlaying()) return;
     SDL_WM_GrabInput(on ? SDL_GRAB_ON : SDL_GRAB_OFF);
     SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
 }
@@ -313,6 +315,8 @@ void uiGenerateWorld() {
 }
 
 int uiLoadWorld(int slot) {
+    // The recorder starts here; a replay ends where its play left the world.
+    if (!replayBeginPlay(slot)) return 0;
     var.gameSlot = slot;
     populateGameSlots();
     // The square is generated or read before play starts: show that work
@@ -322,7 +326,7 @@ int uiLoadWorld(int slot) {
     // Queued updates and falling bodies belong to the world left behind.
     freeBlockUpdates();
     freeFallingBlocks();
-    if (slot >= 0 && slot < 5 && var.slotUsed[slot]) {
+    if ((slot >= 0 && slot < 5 && var.slotUsed[slot]) || replaySlotHoldsGame(slot)) {
         recoverAutosave();
         deactivateMobs();
         const char* failed = !loadPlayerInfo()       ? "player data"

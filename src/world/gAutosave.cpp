@@ -28,6 +28,7 @@
 #include "blocks/gBlocks.h"
 #include "player/gPlayer.h"
 #include "shell/gGlobals.h"
+#include "shell/gReplay.h"
 #include "world/gFiles.h"
 #include "world/gMap.h"
 
@@ -102,6 +103,9 @@ struct SyncJob {
     std::string removeAfter;  // removed when every item reached the disk
     int ok = 1;
     int error = 0;
+    // Each flush's number, and the last whose end was announced to the
+    // loop and seen by the game (see autosaveSyncEndSeen).
+    uint16_t seq = 0, announced = 0, seen = 0;
 };
 SyncJob job;
 
@@ -143,6 +147,7 @@ void startSync(std::vector<SyncItem> items, const char* removeAfter = "") {
     if (job.thread.joinable()) job.thread.join();
     job.items = std::move(items);
     job.removeAfter = removeAfter;
+    job.seq++;
     job.state.store(1, std::memory_order_relaxed);
     job.thread = std::thread(runSyncItems, &job);
 }
@@ -151,7 +156,16 @@ void startSync(std::vector<SyncItem> items, const char* removeAfter = "") {
 // waits unless `wait` is set.
 int syncEnded(bool wait) {
     if (job.state.load(std::memory_order_acquire) == 0) return 1;
-    if (!wait && job.state.load(std::memory_order_acquire) != 2) return 0;
+    if (!wait) {
+        // While a replay records or plays, the result is taken in the frame
+        // whose events carry the flush's end, never at the disk's pace, so
+        // that playback takes it in the same frame.
+        if (replayRecording() || replayPlaying()) {
+            if (job.seen != job.seq) return 0;
+        } else if (job.state.load(std::memory_order_acquire) != 2) {
+            return 0;
+        }
+    }
     job.thread.join();
     job.state.store(0, std::memory_order_relaxed);
     return 1;
@@ -531,6 +545,15 @@ void finishAutosave() {
 }
 
 int autosavePhase() { return as.phase; }
+
+int autosaveSyncEndToAnnounce() {
+    if (job.state.load(std::memory_order_acquire) != 2 || job.announced == job.seq) return -1;
+    return job.seq;
+}
+
+void autosaveSyncEndAnnounced(int seq) { job.announced = static_cast<uint16_t>(seq); }
+
+void autosaveSyncEndSeen(int seq) { job.seen = static_cast<uint16_t>(seq); }
 uint32_t autosavePlayMs() { return as.playMs; }
 
 namespace {

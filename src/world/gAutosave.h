@@ -45,6 +45,13 @@ void startAutosave();
 void finishAutosave();
 // The current step.
 int autosavePhase();
+// The end of a flush reaches the game as an input event, so that a replay
+// takes it in the frame it was taken in play: the number of a flush that
+// has ended and was not announced yet (-1: none), the announcement made,
+// and the event seen by the game.
+int autosaveSyncEndToAnnounce();
+void autosaveSyncEndAnnounced(int seq);
+void autosaveSyncEndSeen(int seq);
 // Play time counted towards the next autosave, in ms.
 uint32_t autosavePlayMs();
 // Forgets the autosave under way and the play time (a new game, tests).
