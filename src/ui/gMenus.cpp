@@ -378,6 +378,20 @@ int uiLoadWorld(int slot) {
     return 1;
 }
 
+namespace {
+
+// A chunk that could not be saved on the way out stays loaded and changed,
+// so the next save writes it: its changes are not lost yet.
+void saveChunkOrSayRetried(int gx, int gz) {
+    if (saveChunk(gx, gz, 1)) return;
+    char line[96];
+    std::snprintf(line, sizeof line, "Could not save chunk %i %i: the next save tries again.\n",
+                  world.chunks[gx][gz]->cx, world.chunks[gx][gz]->cz);
+    logString(line);
+}
+
+}  // namespace
+
 void uiLeavePlay() {
     if (var.gameState != 1) return;
     if (var.gameActive) {
@@ -388,7 +402,7 @@ void uiLeavePlay() {
         hidePanel(kQuickSlots);
         for (int gx = 0; gx < var.viewDistance; gx++)
             for (int gz = 0; gz < var.viewDistance; gz++)
-                if (world.chunks[gx][gz] && world.chunks[gx][gz]->modified) saveModifiedChunk(gx, gz, 1);
+                if (world.chunks[gx][gz] && world.chunks[gx][gz]->modified) saveChunkOrSayRetried(gx, gz);
         flushSavedFiles();  // the region files reach the disk once each
         removePlayMarker();
         resetAutosave();  // all saved: the next autosave is a whole interval away

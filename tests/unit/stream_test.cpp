@@ -9,6 +9,7 @@
 
 #include "square_image.h"
 #include "world_fixture.h"
+#include "ui/gUI.h"
 #include "worldgen/gPerlin.h"
 
 namespace {
@@ -183,6 +184,32 @@ TEST_F(StreamTest, ModifiedChunkThatCannotBeWrittenIsReportedInTheLog) {
     std::vector<uint8_t> log = readWholeFile("log.txt");
     rmdir(name);
     EXPECT_EQ(std::string(log.begin(), log.end()), "Could not save chunk 100 105: its changes are lost.\n");
+}
+
+// Escape keeps the chunk loaded and changed, so its save is tried again:
+// the log must not say its changes are lost.
+TEST_F(StreamTest, ChunkThatCannotBeWrittenOnEscapeIsKeptForTheNextSave) {
+    ASSERT_EQ(standIn(106, 106), 1);
+    Chunk* c = world.chunks[0][5];  // chunk (100, 105)
+    c->blocks[3][40][9] = 58;
+    c->modified = 1;
+    char name[64];
+    regionFileName(name, sizeof name, 100, 105);
+    ASSERT_EQ(mkdir(name, 0755), 0);
+    std::remove("log.txt");
+    var.gameActive = 1;
+    var.gameState = 1;
+    uiLeavePlay();
+    std::vector<uint8_t> log = readWholeFile("log.txt");
+    const std::string text(log.begin(), log.end());
+    EXPECT_NE(text.find("Could not save chunk 100 105: the next save tries again.\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("its changes are lost"), std::string::npos) << text;
+    EXPECT_EQ(world.chunks[0][5], c);
+    EXPECT_NE(c->modified, 0);
+    rmdir(name);
+    ASSERT_EQ(saveModifiedChunk(0, 5, 1), 1);
+    EXPECT_TRUE(storedInFile(100, 105));
+    var.gameActive = 0;
 }
 
 TEST_F(StreamTest, UntouchedChunksAreSavedOnlyWhenGeneratedOverTwoMinutesAgo) {
