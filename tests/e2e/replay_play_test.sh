@@ -189,12 +189,14 @@ holes=$(q_blocks "$d/region" $((X - 2)) $((X + 2)) $((G - 3)) $((G - 1)) $((Z - 
 [ "$holes" -ge 5 ] || q_fail "no crater round the TNT ($holes open cells)"
 water=$(q_blocks "$d/region" $((WX - 2)) $((WX + 2)) $((G - 1)) $G $((WZ - 2)) $((WZ + 2)) | awk '$4 >= 164 && $4 <= 172' | wc -l)
 [ "$water" -gt 0 ] || q_fail "no water was saved round the poured cell"
-read -r secs bytes mobs items <<<"$("$TOOL" size "$d/replay")"
-q_log "recorded ${secs}s of play: $bytes bytes after the start state ($(stat -c %s "$d/replay") in all); up to $mobs mobs, $items dropped items"
+read -r secs bytes mobs items frames <<<"$("$TOOL" size "$d/replay")"
+q_log "recorded ${secs}s of play in $frames frames: $bytes bytes after the start state ($(stat -c %s "$d/replay") in all); up to $mobs mobs, $items dropped items"
 [ "$mobs" -gt 0 ] || q_fail "no checkpoint saw a mob"
 [ "$items" -gt 0 ] || q_fail "no checkpoint saw a dropped item"
-perl -e 'exit($ARGV[1] / $ARGV[0] * 60 < 100000 ? 0 : 1)' "$secs" "$bytes" ||
-    q_fail "the recording takes $bytes bytes for ${secs}s, 100 KB a minute or more"
+# The file grows with the frame rate, which is not capped: the budget is
+# 100 KB a minute at 60 frames a second, whatever this machine drew.
+perl -e 'exit($ARGV[1] / $ARGV[0] * 3600 < 100000 ? 0 : 1)' "$frames" "$bytes" ||
+    q_fail "the recording takes $bytes bytes for $frames frames, 100 KB a minute at 60 frames a second or more"
 play_sum=$(slot_sum "$d")
 cp "$d/replay" "$Q_TMP/play.replay"
 

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
             mobs = c.mobs.size() > mobs ? c.mobs.size() : mobs;
             items = c.items.size() > items ? c.items.size() : items;
         }
-        std::printf("%.1f %zu %zu %zu\n", (last - first) / 1000.0, encodeReplay(r).size() - encodeReplay(start).size(),
-                    mobs, items);
+        std::printf("%.1f %zu %zu %zu %zu\n", (last - first) / 1000.0, encodeReplay(r).size() - encodeReplay(start).size(),
+                    mobs, items, r.frames.size());
         return 0;
     }
     if (std::strcmp(argv[1], "shift") != 0 || argc != 4) return 2;
