@@ -52,8 +52,11 @@ run_one() {
     bname=$(basename "$build")
     dir="$OUT/$bname/$name/$k"
     mkdir -p "$dir/tmp" "$dir/bin/tests"
-    ln -s "$build/tests/wmclose" "$dir/bin/tests/wmclose"
-    [ -x "$build/tests/wavfind" ] && ln -s "$build/tests/wavfind" "$dir/bin/tests/wavfind"
+    # The tests' helper programs (wmclose, wavfind, replaytool...).
+    local tool
+    for tool in "$build"/tests/*; do
+        [ -f "$tool" ] && [ -x "$tool" ] && ln -s "$tool" "$dir/bin/tests/$(basename "$tool")"
+    done
     local env=(QUARRION_RUN_DIR="$build/run" QUARRION_BUILD_DIR="$dir/bin" TMPDIR="$dir/tmp" SDL_VIDEODRIVER=x11)
     if grep -qs "QUARRION_SANITIZE:BOOL=ON" "$build/CMakeCache.txt"; then env+=(ASAN_OPTIONS=detect_leaks=0); fi
     start=$SECONDS
