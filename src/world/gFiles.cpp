@@ -29,19 +29,6 @@ int pendingCount = 0;
 // The system's reason for the last failed save or flush (0: none given).
 int lastError = 0;
 
-int writeAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return 0;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return 1;
-}
-
 int syncPath(const Pending& p) {
     int fd = open(p.path, (p.directory ? O_RDONLY | O_DIRECTORY : O_WRONLY) | O_CLOEXEC);
     if (fd < 0) {
@@ -71,6 +58,19 @@ void note(const char* path, bool directory) {
 }
 
 }  // namespace
+
+int writeAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return 0;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return 1;
+}
 
 void noteSavedFile(const char* path) { note(path, false); }
 

@@ -11,6 +11,9 @@
 // either the old file or the new one. 0 when it could not be written whole;
 // the old file is then left as it was.
 int saveWholeFile(const char* path, const uint8_t* data, size_t size);
+// Writes all `size` bytes to `fd`, going on after a short write or a signal;
+// 0 on a failed write (errno says why).
+int writeAll(int fd, const uint8_t* data, size_t size);
 
 // Remembers a file written in place (a region file) so that the next
 // syncSavedFiles flushes it; each file is remembered once.
