@@ -6,8 +6,11 @@ source "$(dirname "$0")/lib.sh"
 
 q_init
 q_make_run_dir
-q_new_world_slot0
+# A known world with the spawn point on the grass plain: a clock-seeded
+# spawn may lie on water, where the player sinks before the kill.
+q_fixed_world_slot0 777 52.5
 f="$Q_RUN/game0/gamedata"
+q_put_f32 "$f" 18028 16384.5; q_put_f32 "$f" 18032 52.5; q_put_f32 "$f" 18036 16384.5
 spawn_y=$(q_get_f32 "$f" 18032)
 q_put_f32 "$f" 18020 300000
 
