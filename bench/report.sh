@@ -4,23 +4,26 @@
 # the render tests, bench/replay_speed.sh and bench/game_timing.sh, both on
 # the real game under Xvfb) and prints a Markdown table of each figure
 # beside the target an issue set for it, marking each target missed.
-#   bench/report.sh [--quick] [BUILD_DIR]        (default: the build/ beside bench/)
+#   bench/report.sh [--quick | --table] [BUILD_DIR]   (default: the build/ beside bench/)
 # The table also goes to BUILD_DIR/perf-report.md; every program's own
 # output is kept in BUILD_DIR/perf-report/. --quick repeats less (one
 # repetition of each benchmark and one session of the real game instead
-# of medians of several). PERF_CORE=N (or N,M) picks the cores for the
-# pinned runs; by default the least busy ones are taken.
+# of medians of several); --table prints the table again from the last
+# run's outputs (after a target was changed). PERF_CORE=N (or N,M) picks
+# the cores for the pinned runs; by default the least busy ones are taken.
 # Needs Xvfb, xdotool and ImageMagick (as the end-to-end tests do) and perl.
 set -euo pipefail
 
 HERE="$(cd "$(dirname "$0")" && pwd)"
 QUICK=0
+TABLE_ONLY=0
 BUILD=""
 for a in "$@"; do
     case "$a" in
         --quick) QUICK=1 ;;
-        -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
-        -*) echo "usage: bench/report.sh [--quick] [BUILD_DIR]" >&2; exit 2 ;;
+        --table) TABLE_ONLY=1 ;;
+        -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+        -*) echo "usage: bench/report.sh [--quick | --table] [BUILD_DIR]" >&2; exit 2 ;;
         *) BUILD="$a" ;;
     esac
 done
@@ -67,6 +70,7 @@ gb.mesh1 BM_UpdateChunkMeshes/1 real_us | Chunk meshed, hand-made rough terrain 
 gb.mesh1 BM_RecalculateBlockLightW/0 real_us | recalculateBlockLightW, generated terrain | - | us | #6 | 1 core
 gb.mesh1 BM_PlacementOn300SurfaceCells median_us | Placement, median of 300 surface cells | <=3000 | us | #6 | 1 core
 gb.mesh1 BM_PlacementOn300SurfaceCells worst_us | Placement, worst of 300 surface cells | <1000 | us | #23 | 1 core
+gb.mesh1 BM_PlacementOn300SurfaceCells worst_cpu_us | Placement, worst of 300 surface cells in CPU time | - | us | | 1 core
 gb.mesh1 max:BM_PlayerPlacement/* real_us | Placement, slowest of the 6 fixed cases | <=3000 | us | #6 | 1 core
 gb.store1 BM_GenerateSquare/threads:1/view:20 real_ms | View-20 square generated, one thread | <=250 | ms | #7 | 1 core
 gb.store1 BM_LoadSquareFromRegionFiles/threads:1 real_ms | View-20 square loaded, one thread | <=150 | ms | #7 | 1 core
@@ -114,10 +118,50 @@ EOF
 )
 
 OUT="$BUILD/perf-report"
+
+# The table, from the values and the notes of a run in $OUT.
+print_table() {
+    [ -s "$OUT/values.kv" ] || { echo "report: no values in $OUT" >&2; exit 2; }
+    perl -e '
+    my ($out, $targets, $meta) = @ARGV; my %v;
+    open my $h, "<", "$out/values.kv" or die; while (<$h>) { $v{$1} = $2 if /^(\S.*) (\S+)$/; }
+    sub value { my ($run, $name, $field) = split " ", shift; $field //= "";
+        return $v{"$run|$name|$field"} unless $name =~ /^(min|max):(.*)/;
+        my ($how, $pat) = ($1, quotemeta $2); $pat =~ s/\\\*/.*/g; my @x;
+        for (keys %v) { my ($r, $n, $f) = split /\|/; push @x, $v{$_} if $r eq $run && $f eq $field && $n =~ /^$pat$/; }
+        return undef unless @x; @x = sort { $a <=> $b } @x; return $how eq "min" ? $x[0] : $x[-1]; }
+    sub fmt { my $x = shift; my $a = abs $x;
+        return sprintf($a >= 100 ? "%.0f" : $a >= 10 ? "%.1f" : $a >= 1 ? "%.2f" : $a == 0 ? "0" : "%.3g", $x); }
+    print "## Performance report\n\n$meta\n\n| Figure | Measured | Target | Set by | Run | |\n|---|---:|---|---|---|---|\n";
+    my ($rows, $missed, $absent) = (0, 0, 0);
+    for (split /\n/, $targets) {
+        my ($src, $fig, $t, $unit, $issue, $run) = map { s/^\s+|\s+$//gr } split /\|/, $_, -1;
+        my ($p, $q) = split m{ / }, $src;
+        my $x = value($p);
+        if (defined $q) { my $d = value($q); $x = defined $x && $d ? $x / $d : undef; }
+        $rows++;
+        my $u = $unit eq "" ? "" : " $unit";
+        my ($tshown, $mark) = ("none set", "");
+        if ($t ne "-") {
+            my ($op, $n) = $t =~ /^(<=|>=|<|>)\s*([-\d.]+)$/ or die "report: bad target \"$t\" for $fig\n";
+            $tshown = ($op eq "<" ? "under" : $op eq "<=" ? "at most" : $op eq ">" ? "over" : "at least") . " $n$u";
+            if (!defined $x) { $mark = "not measured"; $absent++; }
+            elsif ($op eq "<" ? $x < $n : $op eq "<=" ? $x <= $n : $op eq ">" ? $x > $n : $x >= $n) { $mark = "met"; }
+            else { $mark = "**MISSED**"; $missed++; }
+        }
+        printf "| %s | %s | %s | %s | %s | %s |\n", $fig, defined $x ? fmt($x) . $u : "not measured", $tshown, $issue, $run, $mark;
+    }
+    print "\n$rows figures; $missed targets missed", ($absent ? "; $absent targets not measured" : ""), ".\n";
+    ' "$OUT" "$TARGETS" "$(cat "$OUT/meta.txt" 2>/dev/null)" | tee "$BUILD/perf-report.md"
+}
+
+if [ "$TABLE_ONLY" = 1 ]; then print_table; exit 0; fi
+
 rm -rf "$OUT"
 mkdir -p "$OUT"
 export SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null
 started=$(date +%s)
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 note() { echo "report: $*" >&2; }
 
 # --- Cores for the pinned runs: the least busy over half a second ---
@@ -246,35 +290,8 @@ perl -MJSON::PP -e '
 meta="$(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git -C "$HERE" rev-parse --short HEAD 2>/dev/null || echo unknown)"
 meta+=", $( [ "$QUICK" = 1 ] && echo "quick: one repetition" || echo "medians of $REPS repetitions ($FEW for the paced and 3 s cases)")"
 meta+=", $GAME_RUNS session(s) of the real game a view; pinned runs on core $CORE1 (two cores: $CORE2)"
-meta+="; $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end; $(( $(date +%s) - started )) s."
-perl -e '
-    my ($out, $targets, $meta) = @ARGV; my %v;
-    open my $h, "<", "$out/values.kv" or die; while (<$h>) { $v{$1} = $2 if /^(\S.*) (\S+)$/; }
-    sub value { my ($run, $name, $field) = split " ", shift; $field //= "";
-        return $v{"$run|$name|$field"} unless $name =~ /^(min|max):(.*)/;
-        my ($how, $pat) = ($1, quotemeta $2); $pat =~ s/\\\*/.*/g; my @x;
-        for (keys %v) { my ($r, $n, $f) = split /\|/; push @x, $v{$_} if $r eq $run && $f eq $field && $n =~ /^$pat$/; }
-        return undef unless @x; @x = sort { $a <=> $b } @x; return $how eq "min" ? $x[0] : $x[-1]; }
-    sub fmt { my $x = shift; my $a = abs $x;
-        return sprintf($a >= 100 ? "%.0f" : $a >= 10 ? "%.1f" : $a >= 1 ? "%.2f" : $a == 0 ? "0" : "%.3g", $x); }
-    print "## Performance report\n\n$meta\n\n| Figure | Measured | Target | Set by | Run | |\n|---|---:|---|---|---|---|\n";
-    my ($rows, $missed, $absent) = (0, 0, 0);
-    for (split /\n/, $targets) {
-        my ($src, $fig, $t, $unit, $issue, $run) = map { s/^\s+|\s+$//gr } split /\|/, $_, -1;
-        my ($p, $q) = split m{ / }, $src;
-        my $x = value($p);
-        if (defined $q) { my $d = value($q); $x = defined $x && $d ? $x / $d : undef; }
-        $rows++;
-        my $u = $unit eq "" ? "" : " $unit";
-        my ($tshown, $mark) = ("none set", "");
-        if ($t ne "-") {
-            my ($op, $n) = $t =~ /^(<=|>=|<|>)\s*([-\d.]+)$/ or die "report: bad target \"$t\" for $fig\n";
-            $tshown = ($op eq "<" ? "under" : $op eq "<=" ? "at most" : $op eq ">" ? "over" : "at least") . " $n$u";
-            if (!defined $x) { $mark = "not measured"; $absent++; }
-            elsif ($op eq "<" ? $x < $n : $op eq "<=" ? $x <= $n : $op eq ">" ? $x > $n : $x >= $n) { $mark = "met"; }
-            else { $mark = "**MISSED**"; $missed++; }
-        }
-        printf "| %s | %s | %s | %s | %s | %s |\n", $fig, defined $x ? fmt($x) . $u : "not measured", $tshown, $issue, $run, $mark;
-    }
-    print "\n$rows figures; $missed targets missed", ($absent ? "; $absent targets not measured" : ""), ".\n";
-' "$OUT" "$TARGETS" "$meta" | tee "$BUILD/perf-report.md"
+meta+="; $(nproc) cores, load average $load_before at the start and $(cut -d' ' -f1-3 /proc/loadavg) at the end"
+meta+=" (a loaded machine stretches the wall-clock figures, the multi-threaded ones most); $(( $(date +%s) - started )) s."
+echo "$meta" >"$OUT/meta.txt"
+print_table
+
