@@ -109,6 +109,8 @@ gb.queue1 BM_RequestIntoQueueOf10000 real_ns | Block update request into a queue
 gb.queue1 BM_SweepOf10000StoneCells real_ms | Sweep of 10,000 queued stone cells | <5 | ms | #14 | 1 core
 gb.queue1 BM_SweepOf10000DeepWaterCells real_ms | Sweep of 10,000 queued deep water cells | <5 | ms | #14 | 1 core
 gb.queue1 BM_FloodOverFlatFloor64 real_ms | Water flood over a 64 x 64 floor until settled | - | ms | #14 | 1 core
+gb.ent1 BM_FallingBlocksFrame real_us | 500 falling blocks, one frame | - | us | #14 | 1 core
+gb.ent1 BM_ArrowsFrame real_us | 500 arrows, one frame | - | us | #14 | 1 core
 game view12.rss_mib | Memory held in play, view 12 (resident) | - | MiB | #24 | game
 game view20.rss_mib | Memory held in play, view 20 (resident) | - | MiB | #24 | game
 game view20.peak_rss_mib | Memory at its peak until then, view 20 | - | MiB | #24 | game
