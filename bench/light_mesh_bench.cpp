@@ -5,6 +5,7 @@
 // on a rougher hand-made landscape (argument 1: hills of grass, dirt and
 // stone, a lake, many caves, trees and flowers), which shows far more faces.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -139,6 +140,12 @@ bool prepare(benchmark::State& state, int kind) {
     return false;
 }
 
+double threadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
 // A surface cell near the middle of the square: the first air above ground.
 void surfaceCell(int* x, int* y, int* z) {
     *x = (kOriginX + kGrid / 2) * 16 + 7;
@@ -224,10 +231,11 @@ BENCHMARK(BM_PlayerPlacement)
 // Stone placed on 300 random surface cells of the generated square, each
 // placement (set, relight, immediate re-mesh, the sky passes to the end)
 // timed alone; the counters give its median and the worst of the 300 in
-// microseconds. Each is taken away again untimed.
+// microseconds, on the wall clock and in CPU time. Each is taken away again
+// untimed.
 void BM_PlacementOn300SurfaceCells(benchmark::State& state) {
     if (!prepare(state, 0)) return;
-    std::vector<double> us;
+    std::vector<double> us, cpuUs;
     for (auto _ : state) {
         std::srand(4711);
         for (int k = 0; k < 300; k++) {
@@ -235,11 +243,13 @@ void BM_PlacementOn300SurfaceCells(benchmark::State& state) {
             const int z = (kOriginZ + 1) * 16 + std::rand() % ((kGrid - 2) * 16);
             int y = 95;
             while (y > 1 && getBlockW(x, y - 1, z) == 0) y--;
+            const double c0 = threadCpuUs();
             const auto t0 = std::chrono::steady_clock::now();
             setBlockW(x, y, z, 1);
             while (doSomeSkyLighting()) {
             }
             const auto t1 = std::chrono::steady_clock::now();
+            cpuUs.push_back(threadCpuUs() - c0);
             us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             fastDestroyBlockW(x, y, z, 0);
             while (doSomeSkyLighting()) {
@@ -249,6 +259,11 @@ void BM_PlacementOn300SurfaceCells(benchmark::State& state) {
     std::sort(us.begin(), us.end());
     state.counters["median_us"] = us[us.size() / 2];
     state.counters["worst_us"] = us.back();
+    // The same in this thread's CPU time, which a busy machine's other
+    // work does not stretch as it does the wall clock's worst case.
+    std::sort(cpuUs.begin(), cpuUs.end());
+    state.counters["median_cpu_us"] = cpuUs[cpuUs.size() / 2];
+    state.counters["worst_cpu_us"] = cpuUs.back();
 }
 BENCHMARK(BM_PlacementOn300SurfaceCells)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,7 @@
 # New Game is played for about 40 s (walking, sprinting, flying over new
 # ground, turning, mining) and its recording then played back and timed.
 #   bench/replay_speed.sh [BUILD_DIR]      (default build; needs Xvfb, xdotool)
-# Prints one line per view distance.
+# Prints one line per view distance, with the recording's size.
 set -euo pipefail
 BUILD="$(cd "${1:-build}" && pwd)"
 export QUARRION_RUN_DIR="$BUILD/run" QUARRION_BUILD_DIR="$BUILD"
@@ -35,8 +35,8 @@ for view in 12 20; do
     end=$(date +%s.%N)
     # The game's own line gives the play's length and the playback's time
     # from the start of play; the wall time adds start-up and shut-down.
-    read -r secs took <<<"$(sed -n 's/.*(\([0-9.]*\) s of play, played back in \([0-9.]*\) s).*/\1 \2/p' "$Q_TMP/out$view")"
-    perl -e 'printf "view %d: %.1f s of play replayed in %.2f s: %.1f times real time (%.2f s with start-up: %.1f times)\n",
-        $ARGV[0], $ARGV[1], $ARGV[2], $ARGV[1] / $ARGV[2], $ARGV[3], $ARGV[1] / $ARGV[3]' \
-        "$view" "$secs" "$took" "$(perl -e 'print $ARGV[0] - $ARGV[1]' "$end" "$start")"
+    read -r frames secs took <<<"$(sed -n 's/.* \([0-9]*\) frames (\([0-9.]*\) s of play, played back in \([0-9.]*\) s).*/\1 \2 \3/p' "$Q_TMP/out$view")"
+    perl -e 'printf "view %d: %.1f s of play replayed in %.2f s: %.1f times real time (%.2f s with start-up: %.1f times); the replay %d bytes, %.1f KB a minute, %.1f bytes a frame\n",
+        $ARGV[0], $ARGV[1], $ARGV[2], $ARGV[1] / $ARGV[2], $ARGV[3], $ARGV[1] / $ARGV[3], $ARGV[4], $ARGV[4] / 1000 / $ARGV[1] * 60, $ARGV[4] / $ARGV[5]' \
+        "$view" "$secs" "$took" "$(perl -e 'print $ARGV[0] - $ARGV[1]' "$end" "$start")" "$(stat -c %s "$Q_RUN/game0/replay")" "$frames"
 done

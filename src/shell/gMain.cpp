@@ -20,6 +20,7 @@
 #include "shell/gMain.h"
 #include "shell/gWorkers.h"
 #include "shell/gReplay.h"
+#include "shell/gTiming.h"
 #include "sound/gSound.h"
 #include "ui/gUI.h"
 #include "world/gAutosave.h"
@@ -83,6 +84,7 @@ void runFrame() {
     }
     if ((var.gameState == 1 || var.gameState == 6) && var.gameActive == 1) updateWorld();
     renderScene();
+    timingFrameShown();
     replayEndFrame();
 }
 
@@ -169,6 +171,7 @@ static void shutDown() {
 }
 
 int runGame() {
+    timingProgramStarted();
     setRuntimeDefaults();
     initPlayerDefaults();
     loadSettings();
@@ -185,6 +188,7 @@ int runGame() {
         replayApplySettings();
     else
         doLauncher();
+    timingLauncherClosed();
     // Before the window opens, so that the video library keeps this handler
     // rather than installing its own, which only queues an event that no
     // one reads while a long step holds the loop up.

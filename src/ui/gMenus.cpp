@@ -15,6 +15,7 @@
 #include "render/gRender.h"
 #include "shell/gMain.h"
 #include "shell/gReplay.h"
+#include "shell/gTiming.h"
 #include "sound/gSound.h"
 #include "ui/gUILocal.h"
 #include "world/gAutosave.h"
@@ -315,6 +316,7 @@ void uiGenerateWorld() {
 }
 
 int uiLoadWorld(int slot) {
+    timingPlayAsked(!(slot >= 0 && slot < 5 && var.slotUsed[slot]));
     // The recorder starts here; a replay ends where its play left the world.
     if (!replayBeginPlay(slot)) return 0;
     var.gameSlot = slot;
