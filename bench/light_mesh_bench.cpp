@@ -5,6 +5,7 @@
 // on a rougher hand-made landscape (argument 1: hills of grass, dirt and
 // stone, a lake, many caves, trees and flowers), which shows far more faces.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -224,10 +225,17 @@ BENCHMARK(BM_PlayerPlacement)
 // Stone placed on 300 random surface cells of the generated square, each
 // placement (set, relight, immediate re-mesh, the sky passes to the end)
 // timed alone; the counters give its median and the worst of the 300 in
-// microseconds. Each is taken away again untimed.
+// microseconds, by the clock and in the thread's CPU time (which leaves out
+// the time the system gave the core to others on a busy machine). Each is
+// taken away again untimed.
 void BM_PlacementOn300SurfaceCells(benchmark::State& state) {
     if (!prepare(state, 0)) return;
-    std::vector<double> us;
+    std::vector<double> us, cpuUs;
+    auto cpuNowUs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+    };
     for (auto _ : state) {
         std::srand(4711);
         for (int k = 0; k < 300; k++) {
@@ -235,11 +243,13 @@ void BM_PlacementOn300SurfaceCells(benchmark::State& state) {
             const int z = (kOriginZ + 1) * 16 + std::rand() % ((kGrid - 2) * 16);
             int y = 95;
             while (y > 1 && getBlockW(x, y - 1, z) == 0) y--;
+            const double c0 = cpuNowUs();
             const auto t0 = std::chrono::steady_clock::now();
             setBlockW(x, y, z, 1);
             while (doSomeSkyLighting()) {
             }
             const auto t1 = std::chrono::steady_clock::now();
+            cpuUs.push_back(cpuNowUs() - c0);
             us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             fastDestroyBlockW(x, y, z, 0);
             while (doSomeSkyLighting()) {
@@ -249,6 +259,9 @@ void BM_PlacementOn300SurfaceCells(benchmark::State& state) {
     std::sort(us.begin(), us.end());
     state.counters["median_us"] = us[us.size() / 2];
     state.counters["worst_us"] = us.back();
+    std::sort(cpuUs.begin(), cpuUs.end());
+    state.counters["median_cpu_us"] = cpuUs[cpuUs.size() / 2];
+    state.counters["worst_cpu_us"] = cpuUs.back();
 }
 BENCHMARK(BM_PlacementOn300SurfaceCells)->Iterations(3)->Unit(benchmark::kMillisecond);
 
