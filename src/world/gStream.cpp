@@ -118,11 +118,21 @@ void keepStayingChunks() {
 Chunk* recycled[kGridMax * kGridMax];
 int recycledCount = 0;
 
-// A left-behind record made equal to a newly allocated one: header, blocks
-// and light zeroed (terrain leaves row 0's light alone, and those bytes
-// reach the region files), meshes emptied but keeping their room.
+// Blocks and light zeroed, as in a newly allocated record: terrain leaves
+// row 0's light alone, and those bytes reach the region files.
+void clearCells(Chunk* c) {
+    std::memset(c->blocks, 0, sizeof c->blocks);
+    std::memset(c->light, 0, sizeof c->light);
+}
+
+// A left-behind record made equal to a newly allocated one: header zeroed,
+// meshes emptied but keeping their room. Its blocks and light are zeroed
+// by the caller only when the chunk is not read back from its region file,
+// which overwrites them all (the literal form zeroes them here: 49 KB a
+// chunk, a tenth of reading a square back).
 void clearRecord(Chunk* c) {
-    std::memset(c, 0, offsetof(Chunk, meshSolid));
+    std::memset(c, 0, offsetof(Chunk, blocks));
+    if (streamLiteralPath) clearCells(c);
     c->meshSolid.vertLen = c->meshSolid.texLen = 0;
     for (Mesh& m : c->meshGreedy) m.vertLen = m.texLen = 0;
     for (Mesh* m : {&c->meshAlpha, &c->meshWater, &c->meshWaterTop, &c->meshSolidAlpha, &c->meshFire})
@@ -170,7 +180,8 @@ int fillEmptyCellsInTurn() {
     for (int gz = 0; gz < n; gz++) {
         for (int gx = 0; gx < n; gx++) {
             if (world.chunks[gx][gz]) continue;
-            Chunk* c = recycledCount > 0 ? takeRecycled() : allocateChunk();
+            const bool reuse = recycledCount > 0;
+            Chunk* c = reuse ? takeRecycled() : allocateChunk();
             if (!c) return 0;
             world.chunks[gx][gz] = c;
             c->cx = world.originX + gx;
@@ -178,10 +189,12 @@ int fillEmptyCellsInTurn() {
             c->streamState = 3;
             c->modified = 0;
             c->remesh = 1;
-            if (loadChunk(gx, gz))
+            if (loadChunk(gx, gz)) {
                 putOutFuses(c);
-            else
-                fillChunk(c->cx, c->cz, gx, gz);
+                continue;
+            }
+            if (reuse) clearCells(c);
+            fillChunk(c->cx, c->cz, gx, gz);
         }
     }
     return 1;
@@ -219,6 +232,7 @@ void fillCellJob(int index, void* ctx) {
         j.outcome = 0;
         return;
     }
+    if (j.recycled) clearCells(c);
     if (chunkNeedsMainThread(c->cx, c->cz)) {
         j.outcome = 2;
         return;
