@@ -1,8 +1,10 @@
 // A player crossing chunk borders at view 20: every frame runs the whole
 // world update of the main loop (movement, streaming shifts, re-meshing,
 // light, the jobs), everything a frame does outside GL. Reports the CPU
-// time of the longest and the median frame; the target is a longest frame
-// under 8 ms, so that a shift of the square never drops a frame at 60 fps.
+// time of the longest and the median frame (and the wall-clock time of the
+// longest, which also counts the time the system gave the core to others);
+// the target is a longest frame under 2 ms at view 20. The second argument
+// set takes the literal streaming steps (the reference) for a comparison.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -27,6 +29,13 @@ namespace {
 constexpr int kView = 20;
 constexpr unsigned kSeed = 1234567;
 constexpr int kStartChunk = 1024;
+constexpr uint32_t kWalkStartMs = 1000000;
+
+double wallMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 double threadCpuMs() {
     timespec t{};
@@ -70,7 +79,15 @@ Setup& setup() {
 
 // A started game: the square filled and meshed around the player, who
 // stands on the ground (or hovers, for flight) facing +x.
-void startGame(bool flying) {
+// `standMs` is how long the player stood before: chunks generated longer
+// than two minutes ago are saved when they leave the square. Every run
+// starts from a slot without region files, so that each generates the same
+// chunks.
+void startGame(bool flying, uint32_t standMs) {
+    std::error_code ec;
+    std::filesystem::remove_all("game0", ec);
+    ensureSlotDirectory(0);
+    setFakeTicks(kWalkStartMs - standMs);
     freeChunks();
     createChunks(0, 0);
     xpos = kStartChunk * 16 + 8.5f;
@@ -112,28 +129,32 @@ void carveWayAhead() {
 }
 
 // Runs `frames` frames of 16 ms with forward (and, walking, jump and the
-// sprint) held; returns the CPU milliseconds of each.
-std::vector<double> crossBorders(bool flying, int frames) {
+// sprint) held; returns the CPU milliseconds of each (and the wall-clock
+// milliseconds in `wall`).
+std::vector<double> crossBorders(bool flying, int frames, std::vector<double>& wall) {
     std::vector<double> ms;
     ms.reserve(frames);
+    wall.reserve(frames);
     var.frameTime = 16;
     var.keyDown['w'] = 1;
     if (!flying) player.motion.sprinting = 1;
-    uint32_t clock = 100000;
+    uint32_t clock = kWalkStartMs;
     for (int i = 0; i < frames; i++) {
         clock += 16;
         setFakeTicks(clock);
         if (!flying) carveWayAhead();
-        const double t0 = threadCpuMs();
+        const double w0 = wallMs(), t0 = threadCpuMs();
         updateWorld();
         ms.push_back(threadCpuMs() - t0);
+        wall.push_back(wallMs() - w0);
     }
     var.keyDown['w'] = 0;
     return ms;
 }
 
-void report(benchmark::State& state, std::vector<double> ms, float startX) {
+void report(benchmark::State& state, std::vector<double> ms, const std::vector<double>& wall, float startX) {
     std::sort(ms.begin(), ms.end());
+    state.counters["longest_wall_ms"] = *std::max_element(wall.begin(), wall.end());
     state.counters["longest_ms"] = ms.back();
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
@@ -143,21 +164,31 @@ void report(benchmark::State& state, std::vector<double> ms, float startX) {
 
 void BM_WalkAcrossChunkBorders(benchmark::State& state) {
     setup();
-    const bool flying = state.range(0) != 0;
+    const bool flying = state.range(0) == 1;
+    const uint32_t standMs = state.range(0) == 2 ? 180000 : 0;
+    streamLiteralPath = state.range(1) != 0;
     const int frames = flying ? 300 : 1200;
     for (auto _ : state) {
         state.PauseTiming();
-        startGame(flying);
+        startGame(flying, standMs);
         const float startX = xpos;
         state.ResumeTiming();
-        std::vector<double> ms = crossBorders(flying, frames);
+        std::vector<double> wall;
+        std::vector<double> ms = crossBorders(flying, frames, wall);
         state.PauseTiming();
-        report(state, ms, startX);
+        report(state, ms, wall, startX);
         state.ResumeTiming();
     }
+    streamLiteralPath = false;
 }
 // 0: walking (sprinting at 5.6 blocks/s along a level way, a border every
-// 2.9 s); 1: flying at 30 blocks/s, a border every half second.
-BENCHMARK(BM_WalkAcrossChunkBorders)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 2.9 s); 1: flying at 30 blocks/s, a border every half second; 2: walking
+// after standing three minutes, so each row that leaves is saved. Each with
+// the literal streaming steps (1) and the fast ones (0).
+BENCHMARK(BM_WalkAcrossChunkBorders)
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->ArgNames({"walk", "literal"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -140,9 +140,11 @@ BENCHMARK(BM_GenerateSquare)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Second argument: the literal streaming steps (the reference) or not.
 void BM_LoadSquareFromRegionFiles(benchmark::State& state) {
     setup();
     useThreads(state, static_cast<int>(state.range(0)));
+    streamLiteralPath = state.range(1) != 0;
     clearRegionFiles();
     startSquare(1024, 1024);
     saveWholeSquare();
@@ -150,8 +152,13 @@ void BM_LoadSquareFromRegionFiles(benchmark::State& state) {
     state.counters["quads"] = squareQuads();
     freeChunks();
     stopWorkers();
+    streamLiteralPath = false;
 }
-BENCHMARK(BM_LoadSquareFromRegionFiles)->Arg(1)->Arg(2)->Arg(0)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadSquareFromRegionFiles)
+    ->ArgsProduct({{1, 2, 0}, {1, 0}})
+    ->ArgNames({"threads", "literal"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Walking east: each step into the next chunk column shifts the square by
 // one row of kView new chunks, generated and lit; meshing waits for the

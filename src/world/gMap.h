@@ -130,6 +130,11 @@ int saveModifiedChunk(int gx, int gz, int grid);
 // loading or generating the new cells; 0 when a chunk could not be
 // allocated.
 int updateMapPosition();
+// Takes the literal forms of the streaming steps (the search of the spare
+// grid for each staying chunk, the byte-by-byte scan for lit TNT in a
+// chunk read back), kept as the reference the fast forms are tested
+// against; off in play.
+extern bool streamLiteralPath;
 // Re-meshes at most one flagged chunk: the player's own first, then a
 // visible one, then any.
 void checkMapVisUpdates();

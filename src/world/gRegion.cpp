@@ -41,24 +41,6 @@ static_assert(sizeof(Chunk::blocks) == kChunkCells && sizeof(Chunk::light) == kC
 // still write a chunk's new image before it frees the old one.
 constexpr long kMaxImages = kRegionEntries + 1;
 
-// Closes the file on every path out of a function unless close() was called.
-struct File {
-    FILE* f = nullptr;
-    explicit File(FILE* file) : f(file) {}
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-    ~File() {
-        if (f) std::fclose(f);
-    }
-    // Flushes and closes; 0 when buffered data could not be written.
-    int close() {
-        int ok = std::fflush(f) == 0 && !std::ferror(f);
-        if (std::fclose(f) != 0) ok = 0;
-        f = nullptr;
-        return ok;
-    }
-};
-
 uint32_t readU32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
@@ -149,27 +131,6 @@ void decodeChunkImage(const uint8_t in[kChunkImageSize], Chunk* c) {
     std::memcpy(c->light, in + 16 + kChunkCells, kChunkCells);
 }
 
-int loadChunk(int gx, int gz) {
-    if (gx < 0 || gz < 0 || gx >= kGridMax || gz >= kGridMax) return 0;
-    Chunk* c = world.chunks[gx][gz];
-    if (!c || !chunkInWorld(c)) return 0;
-    char name[64];
-    regionFileName(name, sizeof name, c->cx, c->cz);
-    File file(std::fopen(name, "rb"));
-    if (!file.f) return 0;
-    uint8_t table[kRegionTableSize];
-    if (std::fread(table, 1, sizeof table, file.f) != sizeof table) return 0;
-    uint32_t off = readU32(table + 4 * regionEntry(c->cx, c->cz));
-    if (off == 0 || !isImageOffset(off)) return 0;
-    // Read the image whole before touching the chunk: a truncated file
-    // leaves the chunk as it was and it is generated instead.
-    if (std::fseek(file.f, static_cast<long>(off), SEEK_SET) != 0) return 0;
-    if (std::fread(imageBuffer, 1, kChunkImageSize, file.f) != kChunkImageSize) return 0;
-    decodeChunkImage(imageBuffer, c);
-    c->genTick = 0;
-    return 1;
-}
-
 namespace {
 
 // Closes a descriptor on every path out of a function.
@@ -244,6 +205,29 @@ long choosePlace(int fd, uint8_t* table, long length) {
 }
 
 }  // namespace
+
+int loadChunk(int gx, int gz) {
+    if (gx < 0 || gz < 0 || gx >= kGridMax || gz >= kGridMax) return 0;
+    Chunk* c = world.chunks[gx][gz];
+    if (!c || !chunkInWorld(c)) return 0;
+    char name[64];
+    regionFileName(name, sizeof name, c->cx, c->cz);
+    // Two reads at known places, the chunk's entry and its image: no stream
+    // buffer to fill, and no copy of the whole table.
+    Fd file(open(name, O_RDONLY | O_CLOEXEC));
+    if (file.fd < 0) return 0;
+    uint8_t entry[4];
+    if (!readAt(file.fd, entry, sizeof entry, 4 * regionEntry(c->cx, c->cz))) return 0;
+    uint32_t off = readU32(entry);
+    if (off == 0 || !isImageOffset(off)) return 0;
+    // Read the image whole before touching the chunk: a truncated file
+    // leaves the chunk as it was and it is generated instead.
+    if (!readAt(file.fd, imageBuffer, kChunkImageSize, static_cast<off_t>(off))) return 0;
+    decodeChunkImage(imageBuffer, c);
+    c->genTick = 0;
+    return 1;
+}
+
 
 int writeChunkImage(const char* name, int slot, int cx, int cz, const uint8_t image[kChunkImageSize]) {
     if (cx < 0 || cz < 0 || cx >= world.sizeChunks || cz >= world.sizeChunks) return 0;

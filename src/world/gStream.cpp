@@ -13,6 +13,8 @@
 #include "worldgen/gGenRandom.h"
 #include "worldgen/gMapGen.h"
 
+bool streamLiteralPath = false;
+
 namespace {
 
 // An untouched chunk generated more than this long ago is saved when it
@@ -64,8 +66,10 @@ void parkSquare() {
     }
 }
 
-// Puts back every parked chunk that still lies inside the new square.
-void keepStayingChunks() {
+// Puts back every parked chunk that still lies inside the new square: for
+// each cell, the first parked chunk of its coordinates in the order of the
+// spare grid.
+void keepStayingChunksLiteral() {
     int n = var.viewDistance;
     for (int gz = 0; gz < n; gz++) {
         for (int gx = 0; gx < n; gx++) {
@@ -84,17 +88,51 @@ void keepStayingChunks() {
     }
 }
 
+// The same in one pass over the spare grid (a search from each cell was
+// n^4 steps, a tenth of a millisecond per shift at view 20): a parked chunk
+// can only go to the cell of its own coordinates, and visiting them in the
+// order of the spare grid gives the first of any two with the same
+// coordinates the cell.
+void keepStayingChunks() {
+    if (streamLiteralPath) {
+        keepStayingChunksLiteral();
+        return;
+    }
+    int n = var.viewDistance;
+    for (int sx = 0; sx < n; sx++) {
+        for (int sz = 0; sz < n; sz++) {
+            Chunk* s = world.chunksSpare[sx][sz];
+            if (!s || s->streamState != 1) continue;
+            const int gx = s->cx - world.originX, gz = s->cz - world.originZ;
+            if (gx < 0 || gz < 0 || gx >= n || gz >= n || world.chunks[gx][gz]) continue;
+            s->streamState = 3;
+            world.chunks[gx][gz] = s;
+            world.chunksSpare[sx][sz] = nullptr;
+        }
+    }
+}
+
 // Chunk records that left the square, waiting to take a new cell. Reusing
 // them spares a world start the allocation of a second square of chunks
 // (with their 19 meshes each) while the first is still held.
 Chunk* recycled[kGridMax * kGridMax];
 int recycledCount = 0;
 
-// A left-behind record made equal to a newly allocated one: header, blocks
-// and light zeroed (terrain leaves row 0's light alone, and those bytes
-// reach the region files), meshes emptied but keeping their room.
+// Blocks and light zeroed, as in a newly allocated record: terrain leaves
+// row 0's light alone, and those bytes reach the region files.
+void clearCells(Chunk* c) {
+    std::memset(c->blocks, 0, sizeof c->blocks);
+    std::memset(c->light, 0, sizeof c->light);
+}
+
+// A left-behind record made equal to a newly allocated one: header zeroed,
+// meshes emptied but keeping their room. Its blocks and light are zeroed
+// by the caller only when the chunk is not read back from its region file,
+// which overwrites them all (the literal form zeroes them here: 49 KB a
+// chunk, a tenth of reading a square back).
 void clearRecord(Chunk* c) {
-    std::memset(c, 0, offsetof(Chunk, meshSolid));
+    std::memset(c, 0, offsetof(Chunk, blocks));
+    if (streamLiteralPath) clearCells(c);
     c->meshSolid.vertLen = c->meshSolid.texLen = 0;
     for (Mesh& m : c->meshGreedy) m.vertLen = m.texLen = 0;
     for (Mesh* m : {&c->meshAlpha, &c->meshWater, &c->meshWaterTop, &c->meshSolidAlpha, &c->meshFire})
@@ -119,12 +157,20 @@ void freeRecycled() {
 
 // A fuse burns in the block-update queue, which no file keeps: lit TNT read
 // back would stay lit for ever and could not be mined, so it comes back as
-// TNT, to be lit again.
+// TNT, to be lit again. memchr finds the rare lit TNT many bytes at a time:
+// the test of every byte (the literal form) took a quarter of reading a
+// square back from its region files.
 void putOutFuses(Chunk* c) {
     constexpr uint8_t kTnt = 38, kLitTnt = 39;
     uint8_t* cell = &c->blocks[0][0][0];
-    for (int i = 0; i < kChunkCells; i++)
-        if (cell[i] == kLitTnt) cell[i] = kTnt;
+    if (streamLiteralPath) {
+        for (int i = 0; i < kChunkCells; i++)
+            if (cell[i] == kLitTnt) cell[i] = kTnt;
+        return;
+    }
+    uint8_t* const end = cell + kChunkCells;
+    while ((cell = static_cast<uint8_t*>(std::memchr(cell, kLitTnt, static_cast<size_t>(end - cell)))))
+        *cell++ = kTnt;
 }
 
 // Loads or generates every empty cell one after the other; 0 when a chunk
@@ -134,7 +180,8 @@ int fillEmptyCellsInTurn() {
     for (int gz = 0; gz < n; gz++) {
         for (int gx = 0; gx < n; gx++) {
             if (world.chunks[gx][gz]) continue;
-            Chunk* c = recycledCount > 0 ? takeRecycled() : allocateChunk();
+            const bool reuse = recycledCount > 0;
+            Chunk* c = reuse ? takeRecycled() : allocateChunk();
             if (!c) return 0;
             world.chunks[gx][gz] = c;
             c->cx = world.originX + gx;
@@ -142,10 +189,12 @@ int fillEmptyCellsInTurn() {
             c->streamState = 3;
             c->modified = 0;
             c->remesh = 1;
-            if (loadChunk(gx, gz))
+            if (loadChunk(gx, gz)) {
                 putOutFuses(c);
-            else
-                fillChunk(c->cx, c->cz, gx, gz);
+                continue;
+            }
+            if (reuse) clearCells(c);
+            fillChunk(c->cx, c->cz, gx, gz);
         }
     }
     return 1;
@@ -183,6 +232,7 @@ void fillCellJob(int index, void* ctx) {
         j.outcome = 0;
         return;
     }
+    if (j.recycled) clearCells(c);
     if (chunkNeedsMainThread(c->cx, c->cz)) {
         j.outcome = 2;
         return;
@@ -244,8 +294,8 @@ int fillEmptyCellsOnWorkers() {
 // A whole square (a new or loaded world, a dimension change, a teleport)
 // goes to the helpers. The one or two rows of a step while walking stay on
 // the main thread: they take about a millisecond there, and measured on a
-// busy machine the wait for a helper the system had put aside made the
-// longest step several times longer than that.
+// busy machine (the walk benchmark) the wake of helpers asleep on their
+// semaphore made the longest step up to five times longer than that.
 int fillEmptyCells() {
     int n = var.viewDistance, empty = 0;
     for (int gz = 0; gz < n; gz++)

@@ -167,12 +167,18 @@ TEST_F(DimensionTest, TheChangeClearsMobsArrowsAndAFallUnderWay) {
 
 // Lit TNT burns on a fuse queued in memory only, which a trip or a load
 // drops: what comes back from the region files is plain TNT, which can be
-// mined or lit again, not lit TNT that never goes off.
+// mined or lit again, not lit TNT that never goes off. The cells lie at
+// the first and last bytes of their chunk and side by side.
 TEST_F(DimensionTest, LitTntLeftBehindComesBackAsTnt) {
+    struct Cell {
+        int x, y, z;
+    } const cells[] = {{98, 70, 198}, {98, 70, 199}, {96, 1, 192}, {111, 95, 207}};
     for (bool trip : {true, false}) {
         SCOPED_TRACE(trip ? "a trip to the nether and back" : "the game loaded again");
-        ASSERT_EQ(fastSetBlockW(98, 70, 198, kLitTnt), 1);
-        addBlockUpdate(98, 70, 198);
+        for (const Cell& k : cells) {
+            ASSERT_EQ(fastSetBlockW(k.x, k.y, k.z, kLitTnt), 1);
+            addBlockUpdate(k.x, k.y, k.z);
+        }
         if (trip) {
             changeDimension(1);
             changeDimension(0);
@@ -189,7 +195,7 @@ TEST_F(DimensionTest, LitTntLeftBehindComesBackAsTnt) {
             ASSERT_EQ(createChunks(0, 0), 1);
             ASSERT_EQ(updateMapPosition(), 1);
         }
-        EXPECT_EQ(getBlockW(98, 70, 198), kTnt);
+        for (const Cell& k : cells) EXPECT_EQ(getBlockW(k.x, k.y, k.z), kTnt) << k.x << " " << k.y << " " << k.z;
     }
 }
 

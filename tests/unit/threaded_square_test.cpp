@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "blocks/gChests.h"
+#include "shell/gReplay.h"
 #include "shell/gWorkers.h"
 #include "square_image.h"
 #include "world_fixture.h"
@@ -132,6 +133,66 @@ TEST_F(ThreadedSquare, PartlyLoadedSquareMatchesTheOneThreadFill) {
     const std::vector<uint8_t> one = play(1, 0, true);
     EXPECT_EQ(world.chunks[1][0]->blocks[3][70][4], 1);
     EXPECT_TRUE(play(4, 0, true) == one);
+}
+
+// A walk, step by step: one chunk at a time east, north, diagonally back
+// and west, then a jump of seven chunks and back (whole squares, on the
+// helpers when there are any). Two chunks that leave with lit TNT in them
+// (at the first and the last byte of their blocks, and between) are saved
+// and come back from their region files. Each step's digest holds every
+// chunk of the square and the game state the replay checks (the
+// generator among it).
+std::vector<uint64_t> walkDigests(int threads, bool literal) {
+    std::filesystem::remove_all("game3");
+    std::filesystem::create_directory("game3");
+    stopWorkers();
+    if (threads > 1) {
+        EXPECT_EQ(startWorkers(threads), threads);
+    }
+    streamLiteralPath = literal;
+    freeChests();
+    std::srand(4242);
+    EXPECT_EQ(recycleChunks(0, 0), 1);
+    int cx = kCx, cz = kCz;
+    auto standIn = [&] {
+        xpos = cx * 16 + 8.5f;
+        zpos = cz * 16 + 8.5f;
+        ypos = 80.0f;
+        EXPECT_EQ(updateMapPosition(), 1);
+    };
+    standIn();
+    for (int gz : {4, 7}) {
+        const int x = world.originX * 16, z = (world.originZ + gz) * 16;
+        for (int k : {0, 1, 2}) {
+            const int lx = k == 0 ? 0 : k == 1 ? 7 : 15, y = k == 0 ? 1 : k == 1 ? 60 : 95;
+            EXPECT_EQ(fastSetBlockW(x + lx, y, z + lx, 39), 1);
+        }
+        world.chunks[0][gz]->modified = 1;
+    }
+    const int steps[][2] = {{1, 0}, {1, 0}, {1, 0}, {0, 1}, {0, 1}, {-1, -1}, {-1, -1}, {-1, 0}, {7, 0}, {-7, 0}};
+    std::vector<uint64_t> digests;
+    for (const auto& step : steps) {
+        cx += step[0];
+        cz += step[1];
+        standIn();
+        uint64_t h = 0xcbf29ce484222325ull;
+        for (uint8_t b : squareImage()) h = (h ^ b) * 0x100000001b3ull;
+        ReplayCheckpoint state;
+        hashGameState(&state);
+        for (uint64_t part : state.parts) h = (h ^ part) * 0x100000001b3ull;
+        digests.push_back(h);
+    }
+    EXPECT_EQ(world.chunks[0][4]->cx, world.originX) << "the walk does not end where it began";
+    streamLiteralPath = false;
+    return digests;
+}
+
+TEST_F(ThreadedSquare, AWalkIsTheSameStepByStepWithHelpersAndWithTheLiteralSteps) {
+    const std::vector<uint64_t> reference = walkDigests(1, true);
+    EXPECT_EQ(getBlockW(world.originX * 16 + 15, 95, (world.originZ + 7) * 16 + 15), 38)
+        << "the lit TNT did not come back as TNT";
+    EXPECT_TRUE(walkDigests(1, false) == reference) << "fast steps on the main thread";
+    EXPECT_TRUE(walkDigests(4, false) == reference) << "fast steps with helpers";
 }
 
 }  // namespace
