@@ -116,7 +116,14 @@ TEST(KilledAutosaves, EveryLoadFindsOneMomentNoOlderThanTheLastCommittedAutosave
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) play(p, start);
-        usleep(std::uniform_int_distribution<unsigned>(2000, 120000)(rng));
+        // Killed after a random number of the child's frames (an autosave
+        // every 25), then a random part of a frame later: counting frames
+        // rather than time keeps the kills spread over autosaves on a slow,
+        // loaded machine as on a quick one.
+        const uint32_t frames = std::uniform_int_distribution<uint32_t>(1, 150)(rng);
+        const unsigned extraUs = std::uniform_int_distribution<unsigned>(0, 400)(rng);
+        for (int waited = 0; p->version - start < frames && waited < 20000; waited++) usleep(500);
+        usleep(extraUs);
         kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
