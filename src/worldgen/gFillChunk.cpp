@@ -127,11 +127,21 @@ void settleLooseBlocks(int gx, int gz) {
 namespace {
 
 void placeLavaPatches(Chunk* c, int cx, int cz) {
+    double us[16], vs[16], ns[16];
     for (int zb = 0; zb < 16; zb += 4) {
         for (int xb = 0; xb < 16; xb += 4) {
-            float u = (static_cast<float>(16 * cx + xb) + 0.5f) / 40.0f;
-            float v = (static_cast<float>(16 * cz + zb) + 0.5f) / 40.0f;
-            float n = static_cast<float>(noise2(u, v));
+            us[zb + xb / 4] = (static_cast<float>(16 * cx + xb) + 0.5f) / 40.0f;
+            vs[zb + xb / 4] = (static_cast<float>(16 * cz + zb) + 0.5f) / 40.0f;
+        }
+    }
+    if (terrainLiteralPath) {
+        for (int k = 0; k < 16; k++) ns[k] = noise2(us[k], vs[k]);
+    } else {
+        noise2Batch(us, vs, ns, 16);
+    }
+    for (int zb = 0; zb < 16; zb += 4) {
+        for (int xb = 0; xb < 16; xb += 4) {
+            float n = static_cast<float>(ns[zb + xb / 4]);
             if (!(n > 0.175f)) continue;
             for (int lx = xb; lx < xb + 4; lx++) {
                 for (int lz = zb; lz < zb + 4; lz++) {

@@ -1,8 +1,11 @@
 // The fast forms of generation, light seeding and meshing against their
 // literal references over whole squares: six seeds, 400 chunks each, in both
-// dimensions. Blocks, light, the C library generator state after the fill
-// and the meshes must all come out the same.
+// dimensions, the fast forms on the noise path the processor gets and on
+// every other one it runs. Blocks, light, the C library generator state
+// after the fill and the meshes must all come out the same.
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "light_grid_fixture.h"
 #include "render/gMeshBuild.h"
@@ -52,6 +55,14 @@ TEST_F(GenerationReference, SixSeedsOf400ChunksMatchInBothDimensions) {
             const std::vector<uint8_t> fast = fillAndMesh(seeds[s], ox, oz, false);
             ASSERT_EQ(literal.size(), fast.size());
             EXPECT_TRUE(literal == fast);
+            // Each other instruction set the noise has a path for.
+            const int dispatched = noisePathInUse();
+            for (int path = 0; path < noisePathCount; path++) {
+                if (path == dispatched || !setNoisePath(path)) continue;
+                const bool same = literal == fillAndMesh(seeds[s], ox, oz, false);
+                setNoisePath(dispatched);
+                EXPECT_TRUE(same) << "noise path " << path;
+            }
             // The fast mesher against its reference on this terrain.
             for (int gx = 0; gx < kView; gx += 3)
                 for (int gz = 0; gz < kView; gz += 3) {
@@ -62,6 +73,53 @@ TEST_F(GenerationReference, SixSeedsOf400ChunksMatchInBothDimensions) {
         }
     }
     clearFakeTicks();
+}
+
+// The many-point noise on every path the processor runs against noise2,
+// bit for bit: points spread over the world's range and both signs, on and
+// next to lattice lines, and runs within one lattice cell (where the table
+// walk is skipped), in batches of every length up to past two steps of the
+// widest path, so each tail is met.
+TEST(NoiseBatch, EveryPathGivesNoise2ToTheBit) {
+    std::srand(4242);
+    initPerlin();
+    std::vector<double> x, y;
+    auto add = [&](double a, double b) {
+        x.push_back(a);
+        y.push_back(b);
+    };
+    for (int k = 0; k < 400; k++)
+        add((std::rand() % 2000000 - 1000000) / 97.0, (std::rand() % 2000000 - 1000000) / 89.0);
+    for (int k = -3; k <= 3; k++) {
+        add(k, -k);
+        add(std::nextafter(k + 0.0, 10.0), std::nextafter(k + 0.0, -10.0));
+        add(-4096.0 + k, 255.0 + k);
+    }
+    for (int k = 0; k < 64; k++) add(3.2 + 0.0001 * (k / 8), 7.9 + 0.0009 * (k % 8));
+    const int n = static_cast<int>(x.size());
+    std::vector<double> want(n);
+    for (int k = 0; k < n; k++) want[k] = noise2(x[k], y[k]);
+    const int dispatched = noisePathInUse();
+    EXPECT_TRUE(noisePathAvailable(noisePathScalar));
+#if defined(__x86_64__)
+    EXPECT_TRUE(noisePathAvailable(noisePathSse2));
+#endif
+    for (int path = 0; path < noisePathCount; path++) {
+        if (!setNoisePath(path)) continue;
+        SCOPED_TRACE(testing::Message() << "noise path " << path);
+        std::vector<double> got(n, 99.0);
+        noise2Batch(x.data(), y.data(), got.data(), n);
+        EXPECT_EQ(0, std::memcmp(got.data(), want.data(), sizeof(double) * n));
+        for (int len = 0; len <= 9; len++) {
+            std::vector<double> part(len + 1, 99.0);
+            noise2Batch(x.data() + 397, y.data() + 397, part.data(), len);
+            EXPECT_EQ(0, std::memcmp(part.data(), want.data() + 397, sizeof(double) * len)) << "length " << len;
+            EXPECT_EQ(99.0, part[len]) << "length " << len << " wrote past its end";
+        }
+    }
+    EXPECT_EQ(0, setNoisePath(noisePathCount));
+    setNoisePath(-1);
+    EXPECT_EQ(dispatched, noisePathInUse());
 }
 
 // Blocks set and taken away at random surface cells of a generated square,
