@@ -21,6 +21,49 @@ __thread GenRandom* genRandom = nullptr;
 __thread unsigned genSharedSeed = 0;
 __thread uint32_t genSharedDraws = 0;
 
+__thread LentGenerator* genLent = nullptr;
+
+namespace {
+
+constexpr int kStateTypes = 5, kType3 = 3, kDegree = 31, kSeparation = 3;
+
+// What the C library draws from while its own state is lent: a state of
+// the same kind, made once.
+alignas(int32_t) char parkedState[128];
+bool parkedReady = false;
+
+}  // namespace
+
+int lendSharedGenerator(LentGenerator* g) {
+    if (!parkedReady) {
+        char* own = initstate(1, parkedState, sizeof parkedState);
+        if (!own) return 0;
+        setstate(own);
+        parkedReady = true;
+    }
+    char* lent = setstate(parkedState);
+    if (!lent) return 0;
+    int32_t info;
+    std::memcpy(&info, lent, sizeof info);
+    if (info % kStateTypes != kType3) {
+        setstate(lent);
+        return 0;
+    }
+    g->lent = lent;
+    g->r = reinterpret_cast<int32_t*>(lent) + 1;
+    g->rear = info / kStateTypes;
+    g->front = (g->rear + kSeparation) % kDegree;
+    genLent = g;
+    return 1;
+}
+
+void returnSharedGenerator(LentGenerator* g) {
+    const int32_t info = kStateTypes * g->rear + kType3;
+    std::memcpy(g->lent, &info, sizeof info);
+    setstate(g->lent);
+    if (genLent == g) genLent = nullptr;
+}
+
 void initGenRandom(GenRandom* g) {
     std::memset(g, 0, sizeof *g);
     initstate_r(1, g->state, sizeof g->state, &g->data);
@@ -107,15 +150,33 @@ void settleColumn(Chunk* c, int lx, int lz) {
 
 }  // namespace
 
-// Only a column with some block over air can move at all; finding those
-// a row of 16 columns at a time spares the scan of all the others.
+// Only a column with a loose block right over air can move at all; finding
+// those a row of 16 columns at a time spares the scan of all the others.
+// The loose kinds are few (sand and gravel), so a row is matched against
+// each; with more of them any block over air counts.
 void settleLooseBlocks(int gx, int gz) {
     Chunk* c = world.chunks[gx][gz];
+    constexpr int kFewKinds = 4;
+    Row16 kinds[kFewKinds];
+    int count = 0;
+    for (int id = 1; id < 256 && count <= kFewKinds; id++)
+        if (blockProp[id].falls) {
+            if (count < kFewKinds) kinds[count] = splat(id);
+            count++;
+        }
+    const bool few = count <= kFewKinds;
+    const Row16 zero = splat(0);
     for (int lx = 0; lx < 16; lx++) {
         Row16 hanging = splat(terrainLiteralPath ? -1 : 0);
-        const Row16 zero = splat(0);
-        for (int y = 95; y >= 2; y--)
-            hanging |= (loadRow(c->blocks[lx][y]) != zero) & (loadRow(c->blocks[lx][y - 1]) == zero);
+        for (int y = 95; y >= 2; y--) {
+            const Row16 row = loadRow(c->blocks[lx][y]);
+            Row16 loose = row != zero;
+            if (few) {
+                loose = zero;
+                for (int k = 0; k < count; k++) loose |= row == kinds[k];
+            }
+            hanging |= loose & (loadRow(c->blocks[lx][y - 1]) == zero);
+        }
         if (!anyLane(hanging)) continue;
         int8_t lanes[16];
         std::memcpy(lanes, &hanging, 16);
@@ -208,12 +269,38 @@ void computeHeightRange(Chunk* c) {
     }
     uint8_t see[256];
     for (int id = 0; id < 256; id++) see[id] = blockProp[id].transparent ? 1 : 0;
+    // The rows under the land are stone with a few kinds of ore: a slice
+    // made only of kinds already found solid needs no look-up.
+    constexpr int kKnown = 6;
+    Row16 solid[kKnown];
+    uint8_t knownIds[kKnown];
+    int known = 0;
     c->bottom = 0;
     for (int y = 1; y <= 95; y++) {
         uint8_t any = 0;
-        for (int lx = 0; lx < 16; lx++) {
+        for (int lx = 0; lx < 16 && !any; lx++) {
             const uint8_t* row = blocks + cellIndex(lx, y, 0);
-            for (int lz = 0; lz < 16; lz++) any |= see[row[lz]];
+            const Row16 ids = loadRow(row);
+            if (known) {
+                Row16 seen = ids == solid[0];
+                for (int k = 1; k < kKnown; k++) seen |= ids == solid[k];
+                if (allLanes(seen)) continue;
+            }
+            for (int lz = 0; lz < 16; lz++) {
+                const uint8_t id = row[lz];
+                any |= see[id];
+                if (see[id] || known == kKnown) continue;
+                bool listed = false;
+                for (int k = 0; k < known; k++) listed |= knownIds[k] == id;
+                if (listed) continue;
+                // Slots not yet used repeat this kind, so every slice is
+                // matched against all of them.
+                for (int k = known; k < kKnown; k++) {
+                    knownIds[k] = id;
+                    solid[k] = splat(id);
+                }
+                known++;
+            }
         }
         if (any) {
             c->bottom = y - 1;
@@ -229,6 +316,11 @@ void fillChunkTerrain(int cx, int cz, int gx, int gz) {
     if (!c) return;
     resetHeader(c, cx, cz);
     seedChunk(cx, cz);
+    // On the main thread the draws come straight from the C library's
+    // state, lent for the fill (no lock a draw); literally through rand()
+    // on the reference path.
+    LentGenerator lent;
+    const bool lending = !genRandom && !terrainLiteralPath && lendSharedGenerator(&lent);
     if (player.dimension == 0) {
         makeLand(cx, cz, gx, gz);
         fillSeaWater(c);
@@ -245,6 +337,7 @@ void fillChunkTerrain(int cx, int cz, int gx, int gz) {
         makeNetherLand(cx, cz, gx, gz);
         c->lavaLightPending = 1;
     }
+    if (lending && genLent == &lent) returnSharedGenerator(&lent);
     computeHeightRange(c);
     (terrainLiteralPath ? initialSkyLighingMapGenReference : initialSkyLighingMapGen)(gx, gz);
 }

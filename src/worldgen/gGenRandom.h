@@ -30,7 +30,27 @@ extern __thread uint32_t genSharedDraws;
 // Prepares a private generator (once per object).
 void initGenRandom(GenRandom* g);
 
+// The C library generator's own state, lent out for the length of a fill on
+// the main thread: rand() takes a lock on every call, and a chunk makes
+// hundreds of draws. glibc's rand() is random() over an additive feedback
+// generator of 31 words, r[i] = r[i - 31] + r[i - 3], giving r[i] >> 1;
+// genRand steps those words here exactly as glibc would, and giving the
+// state back leaves the sequence where as many rand() calls would have.
+struct LentGenerator {
+    char* lent;   // the state as setstate takes it back: position word, words
+    int32_t* r;   // the 31 words
+    int front, rear;
+};
+// The calling thread's lent state, or null.
+extern __thread LentGenerator* genLent;
+// Lends the C library's state to `g` and makes genRand draw from it; 0 (and
+// nothing lent) when the state is not of glibc's default kind.
+int lendSharedGenerator(LentGenerator* g);
+// Puts the state back where rand() takes it from.
+void returnSharedGenerator(LentGenerator* g);
+
 inline void genSeed(unsigned seed) {
+    if (genLent) returnSharedGenerator(genLent);
     if (GenRandom* g = genRandom) {
         srandom_r(seed, &g->data);
         g->seed = seed;
@@ -50,5 +70,12 @@ inline int genRand() {
         return r;
     }
     genSharedDraws++;
+    if (LentGenerator* l = genLent) {
+        uint32_t v = static_cast<uint32_t>(l->r[l->front]) + static_cast<uint32_t>(l->r[l->rear]);
+        l->r[l->front] = static_cast<int32_t>(v);
+        if (++l->front == 31) l->front = 0;
+        if (++l->rear == 31) l->rear = 0;
+        return static_cast<int>(v >> 1);
+    }
     return std::rand();
 }
