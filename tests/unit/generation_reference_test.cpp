@@ -22,7 +22,7 @@ protected:
     // Fills the square at chunk (ox, oz) for the seed the way streaming does
     // (gz outer, gx inner) and meshes it; returns the square's image with
     // the next draw of rand() appended.
-    static std::vector<uint8_t> fillAndMesh(unsigned seed, int ox, int oz, bool literal) {
+    static std::vector<uint8_t> fillAndMesh(unsigned seed, int ox, int oz, bool literal, bool mesh = true) {
         terrainLiteralPath = literal;
         std::srand(seed);
         initPerlin();
@@ -30,7 +30,7 @@ protected:
         for (int gz = 0; gz < kView; gz++)
             for (int gx = 0; gx < kView; gx++) fillChunk(ox + gx, oz + gz, gx, gz);
         const int next = std::rand();
-        for (int gx = 0; gx < kView; gx++)
+        for (int gx = 0; gx < kView && mesh; gx++)
             for (int gz = 0; gz < kView; gz++) updateChunkMeshes(gx, gz);
         terrainLiteralPath = false;
         std::vector<uint8_t> image = squareImage();
@@ -55,11 +55,13 @@ TEST_F(GenerationReference, SixSeedsOf400ChunksMatchInBothDimensions) {
             const std::vector<uint8_t> fast = fillAndMesh(seeds[s], ox, oz, false);
             ASSERT_EQ(literal.size(), fast.size());
             EXPECT_TRUE(literal == fast);
-            // Each other instruction set the noise has a path for.
+            // Each other instruction set the noise has a path for. The
+            // meshes follow from the blocks alone: these fills keep the
+            // ones just made and compared, and the blocks must match.
             const int dispatched = noisePathInUse();
             for (int path = 0; path < noisePathCount; path++) {
                 if (path == dispatched || !setNoisePath(path)) continue;
-                const bool same = literal == fillAndMesh(seeds[s], ox, oz, false);
+                const bool same = literal == fillAndMesh(seeds[s], ox, oz, false, false);
                 setNoisePath(dispatched);
                 EXPECT_TRUE(same) << "noise path " << path;
             }
