@@ -49,6 +49,15 @@ int lendSharedGenerator(LentGenerator* g);
 // Puts the state back where rand() takes it from.
 void returnSharedGenerator(LentGenerator* g);
 
+// One draw from a lent state, as glibc's random_r makes it.
+inline int lentDraw(LentGenerator& l) {
+    uint32_t v = static_cast<uint32_t>(l.r[l.front]) + static_cast<uint32_t>(l.r[l.rear]);
+    l.r[l.front] = static_cast<int32_t>(v);
+    if (++l.front == 31) l.front = 0;
+    if (++l.rear == 31) l.rear = 0;
+    return static_cast<int>(v >> 1);
+}
+
 inline void genSeed(unsigned seed) {
     if (genLent) returnSharedGenerator(genLent);
     if (GenRandom* g = genRandom) {
@@ -70,12 +79,26 @@ inline int genRand() {
         return r;
     }
     genSharedDraws++;
-    if (LentGenerator* l = genLent) {
-        uint32_t v = static_cast<uint32_t>(l->r[l->front]) + static_cast<uint32_t>(l->r[l->rear]);
-        l->r[l->front] = static_cast<int32_t>(v);
-        if (++l->front == 31) l->front = 0;
-        if (++l->rear == 31) l->rear = 0;
-        return static_cast<int>(v >> 1);
-    }
+    if (LentGenerator* l = genLent) return lentDraw(*l);
     return std::rand();
+}
+
+// Runs body(draw) with draw() giving what genRand would. On a lent state
+// the position is kept in a local copy for the run: loops that store bytes
+// would otherwise make the compiler load it again after every store.
+template <typename Body>
+inline void withGenDraws(Body body) {
+    LentGenerator* lent = genLent;
+    if (!lent) {
+        body([] { return genRand(); });
+        return;
+    }
+    LentGenerator g = *lent;
+    uint32_t draws = 0;
+    body([&] {
+        draws++;
+        return lentDraw(g);
+    });
+    *lent = g;
+    genSharedDraws += draws;
 }

@@ -61,14 +61,16 @@ void makeNetherLand(int cx, int cz, int gx, int gz) {
         std::memset(c->blocks[lx][0], gen::bedrock, 16);
     }
     if (cluster) c->netherLightPending = 1;
-    int pockets = genRand() % 10;
-    for (int i = 0; i < pockets; i++) {
-        int y0 = genRand() % 46;
-        int px = genRand() % 12;
-        int pz = genRand() % 12;
-        for (int y = y0; y <= y0 + 1; y++)
-            for (int x = px; x <= px + 2; x++)
-                for (int z = pz; z <= pz + 2; z++)
-                    if (c->blocks[x][y][z] != gen::air && genRand() % 1000 > 450) c->blocks[x][y][z] = gen::quartzOre;
-    }
+    withGenDraws([c](auto draw) {
+        int pockets = draw() % 10;
+        for (int i = 0; i < pockets; i++) {
+            int y0 = draw() % 46;
+            int px = draw() % 12;
+            int pz = draw() % 12;
+            for (int y = y0; y <= y0 + 1; y++)
+                for (int x = px; x <= px + 2; x++)
+                    for (int z = pz; z <= pz + 2; z++)
+                        if (c->blocks[x][y][z] != gen::air && draw() % 1000 > 450) c->blocks[x][y][z] = gen::quartzOre;
+        }
+    });
 }

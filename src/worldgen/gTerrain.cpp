@@ -476,23 +476,25 @@ constexpr PocketKind kPockets[] = {
 };
 
 void placePockets(Chunk* c) {
-    for (const PocketKind& k : kPockets) {
-        int n = genRand() % k.count;
-        for (int i = 0; i < n; i++) {
-            int y0 = genRand() % k.yRange;
-            int x0 = genRand() % k.xzRange;
-            int z0 = genRand() % k.xzRange;
-            for (int y = y0; y < y0 + k.sy; y++) {
-                for (int x = x0; x < x0 + k.sx; x++) {
-                    for (int z = z0; z < z0 + k.sz; z++) {
-                        uint8_t& cell = c->blocks[x][y][z];
-                        if (cell == gen::air) continue;
-                        if (k.threshold < 0 || genRand() % 1000 > k.threshold) cell = k.block;
+    withGenDraws([c](auto draw) {
+        for (const PocketKind& k : kPockets) {
+            int n = draw() % k.count;
+            for (int i = 0; i < n; i++) {
+                int y0 = draw() % k.yRange;
+                int x0 = draw() % k.xzRange;
+                int z0 = draw() % k.xzRange;
+                for (int y = y0; y < y0 + k.sy; y++) {
+                    for (int x = x0; x < x0 + k.sx; x++) {
+                        for (int z = z0; z < z0 + k.sz; z++) {
+                            uint8_t& cell = c->blocks[x][y][z];
+                            if (cell == gen::air) continue;
+                            if (k.threshold < 0 || draw() % 1000 > k.threshold) cell = k.block;
+                        }
                     }
                 }
             }
         }
-    }
+    });
 }
 
 }  // namespace
