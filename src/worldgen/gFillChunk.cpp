@@ -64,6 +64,22 @@ void returnSharedGenerator(LentGenerator* g) {
     if (genLent == g) genLent = nullptr;
 }
 
+void seedLent(LentGenerator& l, unsigned seed) {
+    if (seed == 0) seed = 1;
+    int32_t word = static_cast<int32_t>(seed);
+    l.r[0] = word;
+    for (int i = 1; i < kDegree; i++) {
+        // 16807 word mod (2^31 - 1), without overflow (Schrage).
+        long hi = word / 127773, lo = word % 127773;
+        word = static_cast<int32_t>(16807 * lo - 2836 * hi);
+        if (word < 0) word += 2147483647;
+        l.r[i] = word;
+    }
+    l.front = kSeparation;
+    l.rear = 0;
+    for (int i = 0; i < 10 * kDegree; i++) lentDraw(l);
+}
+
 void initGenRandom(GenRandom* g) {
     std::memset(g, 0, sizeof *g);
     initstate_r(1, g->state, sizeof g->state, &g->data);
@@ -315,12 +331,12 @@ void fillChunkTerrain(int cx, int cz, int gx, int gz) {
     Chunk* c = world.chunks[gx][gz];
     if (!c) return;
     resetHeader(c, cx, cz);
-    seedChunk(cx, cz);
-    // On the main thread the draws come straight from the C library's
-    // state, lent for the fill (no lock a draw); literally through rand()
-    // on the reference path.
+    // On the main thread the seed and the draws go straight to the C
+    // library's state, lent for the fill (no lock a draw); literally
+    // through srand and rand() on the reference path.
     LentGenerator lent;
     const bool lending = !genRandom && !terrainLiteralPath && lendSharedGenerator(&lent);
+    seedChunk(cx, cz);
     if (player.dimension == 0) {
         makeLand(cx, cz, gx, gz);
         fillSeaWater(c);

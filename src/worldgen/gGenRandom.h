@@ -58,8 +58,16 @@ inline int lentDraw(LentGenerator& l) {
     return static_cast<int>(v >> 1);
 }
 
+// srand on a lent state, as glibc's srandom_r does it.
+void seedLent(LentGenerator& l, unsigned seed);
+
 inline void genSeed(unsigned seed) {
-    if (genLent) returnSharedGenerator(genLent);
+    if (LentGenerator* l = genLent) {
+        seedLent(*l, seed);
+        genSharedSeed = seed;
+        genSharedDraws = 0;
+        return;
+    }
     if (GenRandom* g = genRandom) {
         srandom_r(seed, &g->data);
         g->seed = seed;

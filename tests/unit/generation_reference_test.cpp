@@ -10,6 +10,7 @@
 #include "light_grid_fixture.h"
 #include "render/gMeshBuild.h"
 #include "square_image.h"
+#include "worldgen/gGenRandom.h"
 #include "worldgen/gMapGen.h"
 #include "worldgen/gPerlin.h"
 
@@ -122,6 +123,30 @@ TEST(NoiseBatch, EveryPathGivesNoise2ToTheBit) {
     EXPECT_EQ(0, setNoisePath(noisePathCount));
     setNoisePath(-1);
     EXPECT_EQ(dispatched, noisePathInUse());
+}
+
+// The C library's state lent out for a fill: seeding and drawing it in
+// place gives the numbers srand and rand() give, and once back rand() goes
+// on from where as many calls would have left it; seeds as chunks make
+// them, 0 (which glibc takes as 1) and beyond the positive ints.
+TEST(LentGenerator, SeedsAndDrawsAsTheCLibrary) {
+    for (unsigned seed : {0u, 1u, 2u, 10000u, 19999u, 2147483647u, 2147483648u, 4294967295u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::srand(seed);
+        int want[700];
+        for (int& w : want) w = std::rand();
+        std::srand(12345);  // something else before the lend
+        LentGenerator lent;
+        ASSERT_EQ(1, lendSharedGenerator(&lent));
+        genSeed(seed);
+        int got[699];
+        for (int& g : got) g = genRand();
+        returnSharedGenerator(&lent);
+        EXPECT_EQ(nullptr, genLent);
+        EXPECT_EQ(0, std::memcmp(got, want, sizeof got));
+        EXPECT_EQ(699u, genSharedDraws);
+        EXPECT_EQ(want[699], std::rand());
+    }
 }
 
 // Blocks set and taken away at random surface cells of a generated square,
