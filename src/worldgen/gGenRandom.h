@@ -1,5 +1,6 @@
 // The random sequence chunk generation draws from. On the main thread it is
-// the C library's own rand(). A chunk filled by a helper thread draws from a
+// the C library's own sequence (during a fill its state is lent out and
+// stepped here, see LentGenerator). A chunk filled by a helper thread draws from a
 // private generator of the same kind (glibc's random_r over a 128-byte
 // state, which is what rand() runs on), seeded the same way, so it gets the
 // same numbers without touching the shared state. Every fill starts with
