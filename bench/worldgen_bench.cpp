@@ -57,6 +57,30 @@ void BM_PerlinNoise2D(benchmark::State& state) {
 }
 BENCHMARK(BM_PerlinNoise2D);
 
+// The many-point form on each path (0 point by point, 1 SSE2, 2 AVX2), 64
+// points a call spaced as a tile's biome columns are for their last noise
+// (0.004 apart: runs of points in one lattice cell); time per point.
+void BM_Noise2Batch(benchmark::State& state) {
+    setUp();
+    if (!setNoisePath(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("path not available on this processor");
+        return;
+    }
+    double x[64], y[64], out[64];
+    for (int k = 0; k < 64; k++) {
+        x[k] = 0.1 + 0.004 * (k / 8);
+        y[k] = 0.2 + 0.004 * (k % 8);
+    }
+    for (auto _ : state) {
+        noise2Batch(x, y, out, 64);
+        benchmark::DoNotOptimize(out);
+        for (int k = 0; k < 64; k++) x[k] += 0.0137;
+    }
+    state.SetItemsProcessed(state.iterations() * 64);
+    setNoisePath(-1);
+}
+BENCHMARK(BM_Noise2Batch)->DenseRange(0, noisePathCount - 1);
+
 // Per chunk, averaged over a full 20 x 20 square generated row by row.
 void fillSquare(benchmark::State& state, int dimension) {
     setUp();

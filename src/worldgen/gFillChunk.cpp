@@ -21,6 +21,65 @@ __thread GenRandom* genRandom = nullptr;
 __thread unsigned genSharedSeed = 0;
 __thread uint32_t genSharedDraws = 0;
 
+__thread LentGenerator* genLent = nullptr;
+
+namespace {
+
+constexpr int kStateTypes = 5, kType3 = 3, kDegree = 31, kSeparation = 3;
+
+// What the C library draws from while its own state is lent: a state of
+// the same kind, made once.
+alignas(int32_t) char parkedState[128];
+bool parkedReady = false;
+
+}  // namespace
+
+int lendSharedGenerator(LentGenerator* g) {
+    if (!parkedReady) {
+        char* own = initstate(1, parkedState, sizeof parkedState);
+        if (!own) return 0;
+        setstate(own);
+        parkedReady = true;
+    }
+    char* lent = setstate(parkedState);
+    if (!lent) return 0;
+    int32_t info;
+    std::memcpy(&info, lent, sizeof info);
+    if (info % kStateTypes != kType3) {
+        setstate(lent);
+        return 0;
+    }
+    g->lent = lent;
+    g->r = reinterpret_cast<int32_t*>(lent) + 1;
+    g->rear = info / kStateTypes;
+    g->front = (g->rear + kSeparation) % kDegree;
+    genLent = g;
+    return 1;
+}
+
+void returnSharedGenerator(LentGenerator* g) {
+    const int32_t info = kStateTypes * g->rear + kType3;
+    std::memcpy(g->lent, &info, sizeof info);
+    setstate(g->lent);
+    if (genLent == g) genLent = nullptr;
+}
+
+void seedLent(LentGenerator& l, unsigned seed) {
+    if (seed == 0) seed = 1;
+    int32_t word = static_cast<int32_t>(seed);
+    l.r[0] = word;
+    for (int i = 1; i < kDegree; i++) {
+        // 16807 word mod (2^31 - 1), without overflow (Schrage).
+        long hi = word / 127773, lo = word % 127773;
+        word = static_cast<int32_t>(16807 * lo - 2836 * hi);
+        if (word < 0) word += 2147483647;
+        l.r[i] = word;
+    }
+    l.front = kSeparation;
+    l.rear = 0;
+    for (int i = 0; i < 10 * kDegree; i++) lentDraw(l);
+}
+
 void initGenRandom(GenRandom* g) {
     std::memset(g, 0, sizeof *g);
     initstate_r(1, g->state, sizeof g->state, &g->data);
@@ -107,15 +166,33 @@ void settleColumn(Chunk* c, int lx, int lz) {
 
 }  // namespace
 
-// Only a column with some block over air can move at all; finding those
-// a row of 16 columns at a time spares the scan of all the others.
+// Only a column with a loose block right over air can move at all; finding
+// those a row of 16 columns at a time spares the scan of all the others.
+// The loose kinds are few (sand and gravel), so a row is matched against
+// each; with more of them any block over air counts.
 void settleLooseBlocks(int gx, int gz) {
     Chunk* c = world.chunks[gx][gz];
+    constexpr int kFewKinds = 4;
+    Row16 kinds[kFewKinds];
+    int count = 0;
+    for (int id = 1; id < 256 && count <= kFewKinds; id++)
+        if (blockProp[id].falls) {
+            if (count < kFewKinds) kinds[count] = splat(id);
+            count++;
+        }
+    const bool few = count <= kFewKinds;
+    const Row16 zero = splat(0);
     for (int lx = 0; lx < 16; lx++) {
         Row16 hanging = splat(terrainLiteralPath ? -1 : 0);
-        const Row16 zero = splat(0);
-        for (int y = 95; y >= 2; y--)
-            hanging |= (loadRow(c->blocks[lx][y]) != zero) & (loadRow(c->blocks[lx][y - 1]) == zero);
+        for (int y = 95; y >= 2; y--) {
+            const Row16 row = loadRow(c->blocks[lx][y]);
+            Row16 loose = row != zero;
+            if (few) {
+                loose = zero;
+                for (int k = 0; k < count; k++) loose |= row == kinds[k];
+            }
+            hanging |= loose & (loadRow(c->blocks[lx][y - 1]) == zero);
+        }
         if (!anyLane(hanging)) continue;
         int8_t lanes[16];
         std::memcpy(lanes, &hanging, 16);
@@ -127,11 +204,21 @@ void settleLooseBlocks(int gx, int gz) {
 namespace {
 
 void placeLavaPatches(Chunk* c, int cx, int cz) {
+    double us[16], vs[16], ns[16];
     for (int zb = 0; zb < 16; zb += 4) {
         for (int xb = 0; xb < 16; xb += 4) {
-            float u = (static_cast<float>(16 * cx + xb) + 0.5f) / 40.0f;
-            float v = (static_cast<float>(16 * cz + zb) + 0.5f) / 40.0f;
-            float n = static_cast<float>(noise2(u, v));
+            us[zb + xb / 4] = (static_cast<float>(16 * cx + xb) + 0.5f) / 40.0f;
+            vs[zb + xb / 4] = (static_cast<float>(16 * cz + zb) + 0.5f) / 40.0f;
+        }
+    }
+    if (terrainLiteralPath) {
+        for (int k = 0; k < 16; k++) ns[k] = noise2(us[k], vs[k]);
+    } else {
+        noise2Batch(us, vs, ns, 16);
+    }
+    for (int zb = 0; zb < 16; zb += 4) {
+        for (int xb = 0; xb < 16; xb += 4) {
+            float n = static_cast<float>(ns[zb + xb / 4]);
             if (!(n > 0.175f)) continue;
             for (int lx = xb; lx < xb + 4; lx++) {
                 for (int lz = zb; lz < zb + 4; lz++) {
@@ -198,12 +285,38 @@ void computeHeightRange(Chunk* c) {
     }
     uint8_t see[256];
     for (int id = 0; id < 256; id++) see[id] = blockProp[id].transparent ? 1 : 0;
+    // The rows under the land are stone with a few kinds of ore: a slice
+    // made only of kinds already found solid needs no look-up.
+    constexpr int kKnown = 6;
+    Row16 solid[kKnown];
+    uint8_t knownIds[kKnown];
+    int known = 0;
     c->bottom = 0;
     for (int y = 1; y <= 95; y++) {
         uint8_t any = 0;
-        for (int lx = 0; lx < 16; lx++) {
+        for (int lx = 0; lx < 16 && !any; lx++) {
             const uint8_t* row = blocks + cellIndex(lx, y, 0);
-            for (int lz = 0; lz < 16; lz++) any |= see[row[lz]];
+            const Row16 ids = loadRow(row);
+            if (known) {
+                Row16 seen = ids == solid[0];
+                for (int k = 1; k < kKnown; k++) seen |= ids == solid[k];
+                if (allLanes(seen)) continue;
+            }
+            for (int lz = 0; lz < 16; lz++) {
+                const uint8_t id = row[lz];
+                any |= see[id];
+                if (see[id] || known == kKnown) continue;
+                bool listed = false;
+                for (int k = 0; k < known; k++) listed |= knownIds[k] == id;
+                if (listed) continue;
+                // Slots not yet used repeat this kind, so every slice is
+                // matched against all of them.
+                for (int k = known; k < kKnown; k++) {
+                    knownIds[k] = id;
+                    solid[k] = splat(id);
+                }
+                known++;
+            }
         }
         if (any) {
             c->bottom = y - 1;
@@ -218,6 +331,11 @@ void fillChunkTerrain(int cx, int cz, int gx, int gz) {
     Chunk* c = world.chunks[gx][gz];
     if (!c) return;
     resetHeader(c, cx, cz);
+    // On the main thread the seed and the draws go straight to the C
+    // library's state, lent for the fill (no lock a draw); literally
+    // through srand and rand() on the reference path.
+    LentGenerator lent;
+    const bool lending = !genRandom && !terrainLiteralPath && lendSharedGenerator(&lent);
     seedChunk(cx, cz);
     if (player.dimension == 0) {
         makeLand(cx, cz, gx, gz);
@@ -235,6 +353,7 @@ void fillChunkTerrain(int cx, int cz, int gx, int gz) {
         makeNetherLand(cx, cz, gx, gz);
         c->lavaLightPending = 1;
     }
+    if (lending && genLent == &lent) returnSharedGenerator(&lent);
     computeHeightRange(c);
     (terrainLiteralPath ? initialSkyLighingMapGenReference : initialSkyLighingMapGen)(gx, gz);
 }

@@ -19,15 +19,24 @@ void makeNetherLand(int cx, int cz, int gx, int gz) {
         x0 = genRand() % 10 + 1;
         z0 = genRand() % 10 + 1;
     }
-    int g[4][4];
+    // The 16 plateau heights' noise in one batch (PerlinNoise2D of one
+    // octave is 0.0 + noise2 / 1.0).
+    double us[16], vs[16], ns[16];
     for (int iz = 0; iz < 4; iz++) {
         for (int ix = 0; ix < 4; ix++) {
-            float u = (static_cast<float>(16 * cx + 4 * ix) + 0.5f) / 70.0f;
-            float v = (static_cast<float>(16 * cz + 4 * iz) + 0.5f) / 70.0f;
-            float n = static_cast<float>(PerlinNoise2D(u, v, 2, 1, 1));
-            g[ix][iz] = static_cast<int>(45.0f * n) + 7;
+            us[iz * 4 + ix] = (static_cast<float>(16 * cx + 4 * ix) + 0.5f) / 70.0f;
+            vs[iz * 4 + ix] = (static_cast<float>(16 * cz + 4 * iz) + 0.5f) / 70.0f;
         }
     }
+    if (terrainLiteralPath) {
+        for (int k = 0; k < 16; k++) ns[k] = PerlinNoise2D(us[k], vs[k], 2, 1, 1);
+    } else {
+        noise2Batch(us, vs, ns, 16);
+        for (int k = 0; k < 16; k++) ns[k] = 0.0 + ns[k] / 1.0;
+    }
+    int g[4][4];
+    for (int iz = 0; iz < 4; iz++)
+        for (int ix = 0; ix < 4; ix++) g[ix][iz] = static_cast<int>(45.0f * static_cast<float>(ns[iz * 4 + ix])) + 7;
     for (int lx = 0; lx < 16; lx++) {
         // Floors lie within about -19 .. 43, glow marks the cluster's columns;
         // bytes and no branches let each row of 16 cells be filled at once.
@@ -52,14 +61,16 @@ void makeNetherLand(int cx, int cz, int gx, int gz) {
         std::memset(c->blocks[lx][0], gen::bedrock, 16);
     }
     if (cluster) c->netherLightPending = 1;
-    int pockets = genRand() % 10;
-    for (int i = 0; i < pockets; i++) {
-        int y0 = genRand() % 46;
-        int px = genRand() % 12;
-        int pz = genRand() % 12;
-        for (int y = y0; y <= y0 + 1; y++)
-            for (int x = px; x <= px + 2; x++)
-                for (int z = pz; z <= pz + 2; z++)
-                    if (c->blocks[x][y][z] != gen::air && genRand() % 1000 > 450) c->blocks[x][y][z] = gen::quartzOre;
-    }
+    withGenDraws([c](auto draw) {
+        int pockets = draw() % 10;
+        for (int i = 0; i < pockets; i++) {
+            int y0 = draw() % 46;
+            int px = draw() % 12;
+            int pz = draw() % 12;
+            for (int y = y0; y <= y0 + 1; y++)
+                for (int x = px; x <= px + 2; x++)
+                    for (int z = pz; z <= pz + 2; z++)
+                        if (c->blocks[x][y][z] != gen::air && draw() % 1000 > 450) c->blocks[x][y][z] = gen::quartzOre;
+        }
+    });
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "world/gMap.h"
 #include "worldgen/gGenBlocks.h"
 #include "worldgen/gGenRandom.h"
@@ -54,6 +56,148 @@ TerrainTile* cacheTiles() {
     return tileCache.tiles;
 }
 
+// getBiome for the tile's 64 columns, its noise values taken in rounds of
+// one batch each: every column needs the first value, and each further
+// round holds only the columns whose earlier values lead to it, with the
+// coordinates getBiome gives them.
+void tileBiomes(TerrainTile& t) {
+    float fx[64], fz[64];
+    double x[64], y[64], n[64];
+    uint8_t list[64], next[64];
+    for (int k = 0; k < 64; k++) {
+        fx[k] = static_cast<float>(8 * t.tx + k / 8) + 0.1f;
+        fz[k] = static_cast<float>(8 * t.tz + k % 8) + 0.1f;
+        x[k] = fx[k] * 0.0001f;
+        y[k] = fz[k] * 0.0001f;
+    }
+    noise2Batch(x, y, n, 64);
+    int m = 0;
+    for (int k = 0; k < 64; k++) {
+        float n1 = static_cast<float>(n[k]);
+        if (n1 > -0.46f) list[m++] = static_cast<uint8_t>(k);
+        else t.biome[k] = n1 <= -0.461f ? ocean : beach;
+    }
+    for (int q = 0; q < m; q++) {
+        x[q] = fx[list[q]] * 0.0006f;
+        y[q] = fz[list[q]] * 0.0009f;
+    }
+    noise2Batch(x, y, n, m);
+    // Desert or light grass, or else dark grass or a last round.
+    int dry = 0, wet = 0;
+    for (int q = 0; q < m; q++) {
+        const int k = list[q];
+        if (static_cast<float>(n[q]) < -0.075f) {
+            x[dry] = (fx[k] - 1000.0f) * 0.003f;
+            y[dry] = (fz[k] + 1000.0f) * 0.002f;
+            next[dry++] = static_cast<uint8_t>(k);
+        } else {
+            list[wet++] = static_cast<uint8_t>(k);
+        }
+    }
+    for (int q = 0; q < wet; q++) {
+        x[dry + q] = (fx[list[q]] + 1000.0f) * 0.004f;
+        y[dry + q] = (fz[list[q]] - 1000.0f) * 0.001f;
+    }
+    noise2Batch(x, y, n, dry + wet);
+    for (int q = 0; q < dry; q++) t.biome[next[q]] = static_cast<float>(n[q]) >= -0.05f ? lightGrass : desert;
+    int last = 0;
+    for (int q = 0; q < wet; q++) {
+        const int k = list[q];
+        if (static_cast<float>(n[dry + q]) < -0.25f) {
+            t.biome[k] = darkGrass;
+        } else {
+            x[last] = (fx[k] + 1000.0f + 2000.0f) * 0.004f;
+            y[last] = (fz[k] - 1000.0f + 2000.0f) * 0.004f;
+            next[last++] = static_cast<uint8_t>(k);
+        }
+    }
+    noise2Batch(x, y, n, last);
+    for (int q = 0; q < last; q++) t.biome[next[q]] = static_cast<float>(n[q]) > 0.0f ? hills : plains;
+}
+
+// getColumnHeight from the column's noise values: n the first, m the
+// second (plains and hills only).
+int heightFromNoise(uint8_t b, float n, float m) {
+    switch (b) {
+        case ocean:
+            return 40;
+        case beach:
+            return 49;
+        case plains: {
+            int h = static_cast<int>(2.0f * (n + 1.0f)) + 48;
+            float d = 3.0f * m + 3.0f;
+            if (d > 4.3f) {
+                h = h - static_cast<int>(d);
+                if (h <= 45) h = 46;
+            }
+            return h;
+        }
+        case darkGrass: {
+            float d = 3.0f * n + 3.0f;
+            int h = 48;
+            if (d > 4.0f) {
+                h = 48 - static_cast<int>(d);
+                if (h <= 45) h = 46;
+            }
+            return h;
+        }
+        case hills: {
+            float base = 3.0f * (n + 1.0f);
+            float extra = 0.0f;
+            if (m >= 0.25f) extra = (m - 0.25f <= 0.45f) ? (m - 0.25f) * 38.0f : 15.2f;
+            return static_cast<int>(base + extra) + 48;
+        }
+        case desert:
+            return static_cast<int>(3.0f * (n + 1.0f)) + 49;
+        case lightGrass:
+            return static_cast<int>(2.0f * (n + 1.0f)) + 48;
+        default:
+            return 48;
+    }
+}
+
+// getColumnHeight for the tile's 16 sampled columns: their noise values in
+// one batch, first values then second values, at getColumnHeight's
+// coordinates.
+void tileHeights(TerrainTile& t) {
+    double x[32], y[32], n[32];
+    int first[16], second[16];
+    int count = 0;
+    for (int s = 0; s < 16; s++) {
+        const int i = 2 * (s / 4), j = 2 * (s % 4);
+        const int bx = 8 * t.tx + i, bz = 8 * t.tz + j;
+        const uint8_t b = t.biome[i * 8 + j];
+        const float gx = static_cast<float>(bx) + 0.1f;
+        const float gz = static_cast<float>(bz) + 0.1f;
+        first[s] = second[s] = -1;
+        if (b == plains || b == hills || b == desert || b == lightGrass) {
+            x[count] = gx / zoom;
+            y[count] = gz / zoom;
+            first[s] = count++;
+        } else if (b == darkGrass) {
+            x[count] = gx / 10.0f;
+            y[count] = gz / 10.0f;
+            first[s] = count++;
+        }
+        if (b == plains) {
+            x[count] = gx / 60.0f;
+            y[count] = gz / 60.0f;
+            second[s] = count++;
+        } else if (b == hills) {
+            x[count] = (static_cast<float>(bx) + 1000.1f) / 150.0f;
+            y[count] = (static_cast<float>(bz) + 1000.1f) / 120.0f;
+            second[s] = count++;
+        }
+    }
+    noise2Batch(x, y, n, count);
+    for (int s = 0; s < 16; s++) {
+        const int i = 2 * (s / 4), j = 2 * (s % 4);
+        const float nv = first[s] >= 0 ? static_cast<float>(n[first[s]]) : 0.0f;
+        const float mv = second[s] >= 0 ? static_cast<float>(n[second[s]]) : 0.0f;
+        t.height[s] = static_cast<uint8_t>(heightFromNoise(t.biome[i * 8 + j], nv, mv));
+    }
+}
+
 const TerrainTile& getTile(int tx, int tz) {
     static thread_local TerrainTile uncached;
     TerrainTile* tiles = cacheTiles();
@@ -65,12 +209,8 @@ const TerrainTile& getTile(int tx, int tz) {
     t.tz = tz;
     t.generation = perlinGeneration + 1;
     t.epoch = terrainCacheEpoch;
-    for (int i = 0; i < 8; i++)
-        for (int j = 0; j < 8; j++) t.biome[i * 8 + j] = getBiome(8 * tx + i, 8 * tz + j);
-    for (int i = 0; i < 8; i += 2)
-        for (int j = 0; j < 8; j += 2)
-            t.height[(i / 2) * 4 + j / 2] =
-                static_cast<uint8_t>(getColumnHeight(8 * tx + i, 8 * tz + j, t.biome[i * 8 + j]));
+    tileBiomes(t);
+    tileHeights(t);
     return t;
 }
 
@@ -79,16 +219,6 @@ inline void smoothStep(uint8_t& cell, int prev) {
     int cur = cell;
     if (cur > prev + 1) cur = cur - (cur - prev) / 2;
     if (cur < prev - 1) cur = cur + (prev - cur) / 2;
-    cell = static_cast<uint8_t>(cur);
-}
-
-// The same step without branches (heights differ unpredictably).
-inline void smoothStepFlat(uint8_t& cell, int prev) {
-    int cur = cell;
-    int d = cur - prev;
-    cur -= d > 1 ? d >> 1 : 0;
-    d = prev - cur;
-    cur += d > 1 ? d >> 1 : 0;
     cell = static_cast<uint8_t>(cur);
 }
 
@@ -180,51 +310,106 @@ void smoothHeightMapLiteral(uint8_t* m) {
 
 namespace {
 
-typedef int16_t Lanes8 __attribute__((vector_size(16)));
+// The map in 16-bit lanes during smoothing: [a][b] with eight lanes to a
+// vector, a line of 32 cells in four vectors.
+struct alignas(16) Map16 {
+    int16_t cell[32][32];
+};
 
 // The smoothing step on eight cells at once.
-inline Lanes8 smoothLanes(Lanes8 cur, Lanes8 prev) {
-    Lanes8 d = cur - prev;
-    cur -= (d > 1) & (d >> 1);
-    d = prev - cur;
-    cur += (d > 1) & (d >> 1);
-    return cur;
+inline __m128i smoothLanes(__m128i cur, __m128i prev) {
+    const __m128i one = _mm_set1_epi16(1);
+    __m128i d = _mm_sub_epi16(cur, prev);
+    cur = _mm_sub_epi16(cur, _mm_and_si128(_mm_cmpgt_epi16(d, one), _mm_srai_epi16(d, 1)));
+    d = _mm_sub_epi16(prev, cur);
+    return _mm_add_epi16(cur, _mm_and_si128(_mm_cmpgt_epi16(d, one), _mm_srai_epi16(d, 1)));
 }
 
-// One smoothing step of line `cur` (32 cells of one x) against line `prev`,
-// written back to lanes lo .. hi only.
-void smoothLine(uint8_t* cur, const uint8_t* prev, int lo, int hi) {
+// One pass: line `from`, then each next line in the direction `step`, is
+// smoothed against the line before it, lanes lo .. hi only.
+void smoothPass(Map16& m, int from, int to, int step, int lo, int hi) {
+    __m128i keep[4];
     for (int g = 0; g < 4; g++) {
-        Lanes8 a, b;
-        for (int i = 0; i < 8; i++) {
-            a[i] = cur[8 * g + i];
-            b[i] = prev[8 * g + i];
+        int16_t lanes[8];
+        for (int l = 0; l < 8; l++) lanes[l] = (8 * g + l >= lo && 8 * g + l <= hi) ? -1 : 0;
+        keep[g] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes));
+    }
+    for (int a = from;; a += step) {
+        __m128i* cur = reinterpret_cast<__m128i*>(m.cell[a]);
+        const __m128i* prev = reinterpret_cast<const __m128i*>(m.cell[a - step]);
+        for (int g = 0; g < 4; g++) {
+            const __m128i c = cur[g];
+            const __m128i n = smoothLanes(c, prev[g]);
+            cur[g] = _mm_or_si128(_mm_and_si128(keep[g], n), _mm_andnot_si128(keep[g], c));
         }
-        a = smoothLanes(a, b);
-        for (int i = 0; i < 8; i++) {
-            int k = 8 * g + i;
-            if (k >= lo && k <= hi) cur[k] = static_cast<uint8_t>(a[i]);
+        if (a == to) break;
+    }
+}
+
+// dst[b][a] = src[a][b], in 8 x 8 blocks of three rounds of interleaving.
+void transpose(const Map16& src, Map16& dst) {
+    for (int bi = 0; bi < 4; bi++) {
+        for (int bj = 0; bj < 4; bj++) {
+            __m128i r[8], t[8], u[8];
+            for (int k = 0; k < 8; k++)
+                r[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(&src.cell[8 * bi + k][8 * bj]));
+            for (int k = 0; k < 4; k++) {
+                t[2 * k] = _mm_unpacklo_epi16(r[2 * k], r[2 * k + 1]);
+                t[2 * k + 1] = _mm_unpackhi_epi16(r[2 * k], r[2 * k + 1]);
+            }
+            u[0] = _mm_unpacklo_epi32(t[0], t[2]);
+            u[1] = _mm_unpackhi_epi32(t[0], t[2]);
+            u[2] = _mm_unpacklo_epi32(t[1], t[3]);
+            u[3] = _mm_unpackhi_epi32(t[1], t[3]);
+            u[4] = _mm_unpacklo_epi32(t[4], t[6]);
+            u[5] = _mm_unpackhi_epi32(t[4], t[6]);
+            u[6] = _mm_unpacklo_epi32(t[5], t[7]);
+            u[7] = _mm_unpackhi_epi32(t[5], t[7]);
+            for (int k = 0; k < 4; k++) {
+                __m128i* out0 = reinterpret_cast<__m128i*>(&dst.cell[8 * bj + 2 * k][8 * bi]);
+                __m128i* out1 = reinterpret_cast<__m128i*>(&dst.cell[8 * bj + 2 * k + 1][8 * bi]);
+                *out0 = _mm_unpacklo_epi64(u[k], u[k + 4]);
+                *out1 = _mm_unpackhi_epi64(u[k], u[k + 4]);
+            }
         }
     }
 }
 
 }  // namespace
 
-// The passes along x chain each cell to its x neighbour within one z, and
-// the z values of one x lie together in memory: those two passes step
-// through x with all z at once, which visits every cell after the same
-// neighbour as the literal loops do.
+// Every pass chains each cell to its neighbour along one axis only, so a
+// pass can step line by line with all cells across the line at once, which
+// visits every cell after the same neighbour as the literal loops do. The
+// passes along z do that on the transposed map.
 void smoothHeightMap(uint8_t* m) {
     if (terrainLiteralPath) {
         smoothHeightMapLiteral(m);
         return;
     }
-    for (int ix = 1; ix <= 31; ix++) smoothLine(&m[ix * 32], &m[(ix - 1) * 32], 0, 30);
-    for (int iz = 0; iz <= 30; iz++)
-        for (int ix = 0; ix <= 30; ix++) smoothStepFlat(m[ix * 32 + iz + 1], m[ix * 32 + iz]);
-    for (int ix = 30; ix >= 1; ix--) smoothLine(&m[ix * 32], &m[(ix + 1) * 32], 2, 31);
-    for (int iz = 30; iz >= 1; iz--)
-        for (int ix = 31; ix >= 2; ix--) smoothStepFlat(m[ix * 32 + iz], m[ix * 32 + iz + 1]);
+    Map16 a, t;  // a.cell[ix][iz], t.cell[iz][ix]
+    const __m128i zero = _mm_setzero_si128();
+    for (int ix = 0; ix < 32; ix++) {
+        for (int h = 0; h < 2; h++) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m[ix * 32 + 16 * h]));
+            __m128i* out = reinterpret_cast<__m128i*>(&a.cell[ix][16 * h]);
+            out[0] = _mm_unpacklo_epi8(bytes, zero);
+            out[1] = _mm_unpackhi_epi8(bytes, zero);
+        }
+    }
+    smoothPass(a, 1, 31, 1, 0, 30);
+    transpose(a, t);
+    smoothPass(t, 1, 31, 1, 0, 30);
+    transpose(t, a);
+    smoothPass(a, 30, 1, -1, 2, 31);
+    transpose(a, t);
+    smoothPass(t, 30, 1, -1, 2, 31);
+    transpose(t, a);
+    // Smoothing only moves a cell toward a neighbour: the bytes stay bytes.
+    for (int ix = 0; ix < 32; ix++) {
+        const __m128i* in = reinterpret_cast<const __m128i*>(a.cell[ix]);
+        for (int h = 0; h < 2; h++)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&m[ix * 32 + 16 * h]), _mm_packus_epi16(in[2 * h], in[2 * h + 1]));
+    }
 }
 
 void getHeightAndBiomeMapLiteral(int cx, int cz) {
@@ -291,23 +476,25 @@ constexpr PocketKind kPockets[] = {
 };
 
 void placePockets(Chunk* c) {
-    for (const PocketKind& k : kPockets) {
-        int n = genRand() % k.count;
-        for (int i = 0; i < n; i++) {
-            int y0 = genRand() % k.yRange;
-            int x0 = genRand() % k.xzRange;
-            int z0 = genRand() % k.xzRange;
-            for (int y = y0; y < y0 + k.sy; y++) {
-                for (int x = x0; x < x0 + k.sx; x++) {
-                    for (int z = z0; z < z0 + k.sz; z++) {
-                        uint8_t& cell = c->blocks[x][y][z];
-                        if (cell == gen::air) continue;
-                        if (k.threshold < 0 || genRand() % 1000 > k.threshold) cell = k.block;
+    withGenDraws([c](auto draw) {
+        for (const PocketKind& k : kPockets) {
+            int n = draw() % k.count;
+            for (int i = 0; i < n; i++) {
+                int y0 = draw() % k.yRange;
+                int x0 = draw() % k.xzRange;
+                int z0 = draw() % k.xzRange;
+                for (int y = y0; y < y0 + k.sy; y++) {
+                    for (int x = x0; x < x0 + k.sx; x++) {
+                        for (int z = z0; z < z0 + k.sz; z++) {
+                            uint8_t& cell = c->blocks[x][y][z];
+                            if (cell == gen::air) continue;
+                            if (k.threshold < 0 || draw() % 1000 > k.threshold) cell = k.block;
+                        }
                     }
                 }
             }
         }
-    }
+    });
 }
 
 }  // namespace
