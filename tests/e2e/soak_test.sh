@@ -18,8 +18,14 @@ source "$(dirname "$0")/lib.sh"
 SOAK_SEED=${Q_SOAK_SEED:-24031}
 SOAK_SECS=${Q_SOAK_SECS:-60}
 if [ -z "${Q_SOAK_SECS:-}" ] && [ "${QUARRION_LONG:-0}" != 0 ]; then SOAK_SECS=600; fi
-# Growth allowed from the warm-up's end to the end of the play.
-SOAK_RSS_LIMIT_KIB=$((8 * 1024))
+# Growth allowed from the warm-up's end to the end of the play. Not all
+# of it is the game's: the software GL driver under Xvfb keeps what it
+# compiles for each new combination of drawing state that play meets, and
+# the heap keeps the high-water mark of a busy moment (a reload, an
+# autosave's copies). Ten minutes measured 9 MiB in Release and 13 MiB in
+# the sanitizer build, level over the last four, with the game's own
+# allocations (heaptrack) flat.
+SOAK_RSS_LIMIT_KIB=$((16 * 1024))
 # The first minute fills the caches (chunks around the player, meshes,
 # sounds, textures); a short soak takes its second half.
 SOAK_WARMUP_SECS=60
@@ -287,13 +293,17 @@ while [ "$(q_now_us)" -lt "$end" ]; do
     # Mostly play; the panels and the menus in every sixth round and now
     # and then besides.
     a=$(rnd 0 99)
-    case $((rounds % 6)) in 2) a=80 ;; 5) a=90 ;; esac
+    case $((rounds % 6)) in 1) a=80 ;; 3) a=90 ;; esac
     if [ "$a" -lt 80 ]; then play_burst
     elif [ "$a" -lt 90 ]; then panels_round
     elif [ "$a" -lt 99 ]; then menus_round
     else echo "F2" >>"$Q_TMP/actions.txt"; q_key F2; fi
     rounds=$((rounds + 1))
 done
+# A slow machine may have spent the time on few rounds: the panels and
+# the menus at least once each.
+if [ "$panels_seen" -eq 0 ]; then to_play; panels_round; fi
+if [ "$menus_seen" -eq 0 ]; then to_play; menus_round; fi
 to_play
 kill "$sampler" 2>/dev/null; wait "$sampler" 2>/dev/null || true
 sanitizer_check "during play"
@@ -335,7 +345,10 @@ q_log "rounds $rounds (panels $panels_seen, menus $menus_seen); RSS $((base / 10
 # The slot loads again.
 : >"$Q_TMP/game.err"
 q_start_slot0
-q_wait_play "$Q_TMP/reload.png" 90
+# A player who died just before the close comes back to the death screen.
+loaded() { local v; v=$(screen_state); [ "$v" = dead ] && v=play; echo "$v"; }
+q_wait_until "the slot to load into play or the death screen" 90 'v == "play"' loaded
+to_play
 grep -q "Could not load game" "$Q_RUN/log.txt" && soak_fail "the slot did not load: $(grep "Could not load" "$Q_RUN/log.txt")"
 q_close_window "$wid"
 q_wait_exit 90
