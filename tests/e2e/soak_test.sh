@@ -18,19 +18,19 @@ source "$(dirname "$0")/lib.sh"
 SOAK_SEED=${Q_SOAK_SEED:-24031}
 SOAK_SECS=${Q_SOAK_SECS:-60}
 if [ -z "${Q_SOAK_SECS:-}" ] && [ "${QUARRION_LONG:-0}" != 0 ]; then SOAK_SECS=600; fi
-# Growth allowed from the warm-up's end to the end of the play. Not all
-# of it is the game's: the software GL driver under Xvfb keeps what it
-# compiles for each new combination of drawing state that play meets, and
-# the heap keeps the high-water mark of a busy moment (a reload, an
-# autosave's copies). Ten minutes measured 9 MiB in Release and 13 MiB in
-# the sanitizer build, level over the last four, with the game's own
-# allocations (heaptrack) flat.
-SOAK_RSS_LIMIT_KIB=$((16 * 1024))
+# Growth allowed from the warm-up's end to the end of the play.
+SOAK_RSS_LIMIT_KIB=$((8 * 1024))
 # The first minute fills the caches (chunks around the player, meshes,
 # sounds, textures); a short soak takes its second half.
 SOAK_WARMUP_SECS=60
 SOAK_LEVEL_SECS=30
-if [ "$SOAK_SECS" -lt 120 ]; then SOAK_WARMUP_SECS=$((SOAK_SECS / 2)); SOAK_LEVEL_SECS=$((SOAK_SECS / 4)); fi
+# A short soak measures only its second half, whose median still moves by
+# up to 10 MiB with a burst of meshes or an autosave's copies in the
+# sanitizer build: it looks for gross growth only.
+if [ "$SOAK_SECS" -lt 120 ]; then
+    SOAK_WARMUP_SECS=$((SOAK_SECS / 2)); SOAK_LEVEL_SECS=$((SOAK_SECS / 4))
+    SOAK_RSS_LIMIT_KIB=$((16 * 1024))
+fi
 
 q_init
 q_make_run_dir
