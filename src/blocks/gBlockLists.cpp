@@ -10,6 +10,7 @@
 #include "blocks/gBlocks.h"
 #include "blocks/gChests.h"
 #include "blocks/gInits.h"
+#include "items/gItems.h"
 #include "shell/gGlobals.h"
 #include "world/gFiles.h"
 
@@ -172,7 +173,13 @@ int loadBlockLists() {
         c->y = getI32(r + 4);
         c->z = getI32(r + 8);
         c->dimension = getI32(r + 12);
-        for (int i = 0; i < 30; i++) c->slots[i] = getU32(r + 16 + 4 * i);
+        bool changed = false;
+        for (int i = 0; i < 30; i++) {
+            const uint32_t word = getU32(r + 16 + 4 * i);
+            c->slots[i] = checkedStackWord(word);
+            changed = changed || c->slots[i] != word;
+        }
+        if (changed) logString("An item in chests was not a real item: corrected.\n");
         c->next = cstFirst;
         cstFirst = c;
     });
@@ -184,9 +191,12 @@ int loadBlockLists() {
         f->y = getI32(r + 4);
         f->z = getI32(r + 8);
         f->dimension = getI32(r + 12);
-        f->input = getU32(r + 16);
-        f->output = getU32(r + 20);
-        f->fuel = getU32(r + 24);
+        const uint32_t words[3] = {getU32(r + 16), getU32(r + 20), getU32(r + 24)};
+        f->input = checkedStackWord(words[0]);
+        f->output = checkedStackWord(words[1]);
+        f->fuel = checkedStackWord(words[2]);
+        if (f->input != words[0] || f->output != words[1] || f->fuel != words[2])
+            logString("An item in furnaces was not a real item: corrected.\n");
         f->burnLeft = getI32(r + 28);
         f->cookLeft = getI32(r + 32);
         // A damaged file can hold any counter; a smelting step on one far out
