@@ -184,7 +184,8 @@ int loadBlockLists() {
         cstFirst = c;
     });
     if (!ok) return 0;
-    return readRecords<kFurnaceRecord>("furnaces", "Furnace load error.\n", [](const uint8_t* r) {
+    const int32_t longest = longestBurn();
+    return readRecords<kFurnaceRecord>("furnaces", "Furnace load error.\n", [longest](const uint8_t* r) {
         Furnace* f = static_cast<Furnace*>(std::calloc(1, sizeof(Furnace)));
         if (!f) return;
         f->x = getI32(r);
@@ -201,7 +202,6 @@ int loadBlockLists() {
         f->cookLeft = getI32(r + 32);
         // A damaged file can hold any counter; a smelting step on one far out
         // of range would overflow or never end.
-        const int32_t longest = longestBurn();
         if (f->burnLeft < 0 || f->burnLeft > longest || f->cookLeft < 0 || f->cookLeft > kCookSeconds) {
             f->burnLeft = f->burnLeft < 0 ? 0 : f->burnLeft > longest ? longest : f->burnLeft;
             f->cookLeft = f->cookLeft < 0 ? 0 : f->cookLeft > kCookSeconds ? kCookSeconds : f->cookLeft;
