@@ -9,8 +9,9 @@
 namespace {
 
 int32_t longestBurn() {
-    int32_t most = 0;
-    for (int i = 0; i < 2048; i++) most = std::max(most, itemProp[i].burnTime);
+    static int32_t most = -1;
+    if (most < 0)
+        for (int i = 0; i < 2048; i++) most = std::max(most, itemProp[i].burnTime);
     return most;
 }
 

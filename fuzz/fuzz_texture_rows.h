@@ -1,6 +1,6 @@
 // Which texture file a textures_fuzz input names by its first byte. The
 // four big images (512 or 1024 square) cost a hundred times a tile: they
-// are picked by one first byte in 32.
+// are picked by one first byte in 64.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@ inline int pickTextureRow(uint8_t b) {
     static int small[kTextureFileCount], big[kTextureFileCount], smalls = 0, bigs = 0;
     if (smalls + bigs == 0)
         for (int r = 0; r < kTextureFileCount; r++) (textureFileSize(r) > 65536 ? big[bigs++] : small[smalls++]) = r;
-    return b % 32 == 31 ? big[(b / 32) % bigs] : small[b % smalls];
+    return b % 64 == 63 ? big[(b / 64) % bigs] : small[b % smalls];
 }
 
 // A first byte that names `row`.
