@@ -114,7 +114,7 @@ void dataFiles(const std::string& run) {
     put("textures/grass", sized(fuzz::textureRowByte(0), 6, bytesOf(data + "grass_texture.raw")));
     put("textures/water", sized(fuzz::textureRowByte(13), 6, bytesOf(data + "water_texture.raw")));
     put("textures/fire", sized(fuzz::textureRowByte(16), 6, cut(bytesOf(data + "fireanim_texture.raw"), 1536)));
-    put("textures/short", sized(fuzz::textureRowByte(14), 5, cut(bytesOf(data + "tex_solid.raw"), 768)));
+    put("textures/short", sized(fuzz::textureRowByte(4), 5, bytesOf(data + "dirt_texture.raw")));
     put("interface/hearts", sized(0, 6, cut(bytesOf(data + "ui_heartsfull.raw"), 2187)));
     put("interface/icons", sized(5, 6, cut(bytesOf(data + "icons2_48x2000.raw"), 2048)));
     put("interface/font", sized(6, 6, cut(bytesOf(data + "font1088x16.raw"), 4352)));
