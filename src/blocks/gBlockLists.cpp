@@ -10,6 +10,7 @@
 #include "blocks/gBlocks.h"
 #include "blocks/gChests.h"
 #include "blocks/gInits.h"
+#include "items/gItems.h"
 #include "shell/gGlobals.h"
 #include "world/gFiles.h"
 
@@ -172,26 +173,35 @@ int loadBlockLists() {
         c->y = getI32(r + 4);
         c->z = getI32(r + 8);
         c->dimension = getI32(r + 12);
-        for (int i = 0; i < 30; i++) c->slots[i] = getU32(r + 16 + 4 * i);
+        bool changed = false;
+        for (int i = 0; i < 30; i++) {
+            const uint32_t word = getU32(r + 16 + 4 * i);
+            c->slots[i] = checkedStackWord(word);
+            changed = changed || c->slots[i] != word;
+        }
+        if (changed) logString("An item in chests was not a real item: corrected.\n");
         c->next = cstFirst;
         cstFirst = c;
     });
     if (!ok) return 0;
-    return readRecords<kFurnaceRecord>("furnaces", "Furnace load error.\n", [](const uint8_t* r) {
+    const int32_t longest = longestBurn();
+    return readRecords<kFurnaceRecord>("furnaces", "Furnace load error.\n", [longest](const uint8_t* r) {
         Furnace* f = static_cast<Furnace*>(std::calloc(1, sizeof(Furnace)));
         if (!f) return;
         f->x = getI32(r);
         f->y = getI32(r + 4);
         f->z = getI32(r + 8);
         f->dimension = getI32(r + 12);
-        f->input = getU32(r + 16);
-        f->output = getU32(r + 20);
-        f->fuel = getU32(r + 24);
+        const uint32_t words[3] = {getU32(r + 16), getU32(r + 20), getU32(r + 24)};
+        f->input = checkedStackWord(words[0]);
+        f->output = checkedStackWord(words[1]);
+        f->fuel = checkedStackWord(words[2]);
+        if (f->input != words[0] || f->output != words[1] || f->fuel != words[2])
+            logString("An item in furnaces was not a real item: corrected.\n");
         f->burnLeft = getI32(r + 28);
         f->cookLeft = getI32(r + 32);
         // A damaged file can hold any counter; a smelting step on one far out
         // of range would overflow or never end.
-        const int32_t longest = longestBurn();
         if (f->burnLeft < 0 || f->burnLeft > longest || f->cookLeft < 0 || f->cookLeft > kCookSeconds) {
             f->burnLeft = f->burnLeft < 0 ? 0 : f->burnLeft > longest ? longest : f->burnLeft;
             f->cookLeft = f->cookLeft < 0 ? 0 : f->cookLeft > kCookSeconds ? kCookSeconds : f->cookLeft;

@@ -38,6 +38,12 @@ int getItemCount(uint32_t word);
 // The catalogue record of a word's item; a record of no properties for an
 // ID past the table.
 const ItemProp* itemPropOf(uint32_t word);
+// A word read from a save file as play could have made it: 0 for an ID that
+// is neither a block (1-255) nor an item of the catalogue, a count within
+// the item's stack limit, uses within
+// its durability, the unused bits clear. A real word comes back unchanged,
+// and so does every word before the catalogue exists.
+uint32_t checkedStackWord(uint32_t word);
 
 // One use of the item in *slot, if it has a durability. Normal rule
 // (lateRule 0): it breaks on the use that brings its uses to the maximum;

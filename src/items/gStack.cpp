@@ -15,6 +15,25 @@ const ItemProp* itemPropOf(uint32_t word) {
 
 uint32_t getItemID(uint32_t word) { return word & 0xFFFF; }
 
+uint32_t checkedStackWord(uint32_t word) {
+    if (!itemProp) return word;  // no catalogue yet: nothing to check against
+    const uint32_t id = word & 0xFFFF;
+    // Any block may be held (the catalogue draws some only as blocks); past
+    // the blocks, the catalogue gives every item a player can hold an icon.
+    if (id == 0 || id >= 2048 || (id >= 256 && itemProp[id].icon < 0)) return 0;
+    const ItemProp& p = itemProp[id];
+    if (p.maxStack > 0) {
+        const uint32_t most = static_cast<uint32_t>(p.maxStack - 1), n = (word >> 16) & 0xFF;
+        return id | (n < most ? n : most) << 16;
+    }
+    if (p.maxDurability > 0) {
+        // The late rule lets the uses reach the maximum itself.
+        const uint32_t most = static_cast<uint32_t>(p.maxDurability), uses = word >> 16;
+        return id | (uses < most ? uses : most) << 16;
+    }
+    return id;
+}
+
 uint32_t getItemStackAmount(uint32_t word) {
     return itemPropOf(word)->maxStack != 0 ? (word >> 16) & 0xFF : 0;
 }

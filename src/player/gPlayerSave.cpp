@@ -300,11 +300,34 @@ void checkLoadedState() {
         player.dimension = 0;
         logString("The dimension in gamedata is unknown: the player is in the overworld.\n");
     }
+    // A world without a portal has its place at 0, 0, 0: clamped unlogged.
     const int32_t last = world.size - 2;
     player.netherPortalX = clampi(player.netherPortalX, 1, last);
     player.netherPortalY = clampi(player.netherPortalY, 1, 94);
     player.netherPortalZ = clampi(player.netherPortalZ, 1, last);
-    if (var.dayTime > 24000) var.dayTime %= 24001;
+    if (var.dayTime > 24000) {
+        var.dayTime %= 24001;
+        logString("The time of day in gamedata was out of range: corrected.\n");
+    }
+    // A word no play can make (an unknown ID, a stack past its limit) would
+    // reach the panels, crafting and the world as an item without a kind.
+    bool itemsChanged = false;
+    auto check = [&](uint32_t& word) {
+        const uint32_t checked = checkedStackWord(word);
+        itemsChanged = itemsChanged || checked != word;
+        word = checked;
+    };
+    for (uint32_t& s : player.inventory) check(s);
+    for (uint32_t& s : player.quickSlots) check(s);
+    for (uint32_t& s : player.armour) check(s);
+    for (DroppedItem& it : world.items) {
+        check(it.stack);
+        if (it.stack == 0 && it.active) {
+            it.active = 0;  // nothing to pick up
+            itemsChanged = true;
+        }
+    }
+    if (itemsChanged) logString("An item in gamedata was not a real item: corrected.\n");
 }
 
 }  // namespace

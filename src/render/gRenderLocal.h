@@ -2,7 +2,9 @@
 // texel conversions, the clocks and counters a frame advances.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "render/gMeshBuild.h"
 
@@ -14,6 +16,25 @@ void convertAlpha(const uint8_t* rgb, uint8_t* rgba, int n, uint8_t alpha);
 void convertKey(const uint8_t* rgb, uint8_t* rgba, int n, uint8_t alpha);
 // The key colour keeps its colour with alpha 0; the rest is opaque.
 void convertFireKey(const uint8_t* rgb, uint8_t* rgba, int n);
+
+// --- Texture files ---
+
+// The texels of one texture file as they go to GL: `frames` images of
+// width x height, RGB or RGBA, one after the other.
+struct TexturePixels {
+    int width = 0, height = 0, frames = 0;
+    int channels = 0;  // 3 or 4
+    std::vector<uint8_t> pixels;
+};
+constexpr int kTextureFileCount = 21;
+// The name ("Data/...raw") of texture file `row` (0 to 20) in loading order.
+const char* textureFileName(int row);
+// The bytes its images take: what a file needs at least.
+size_t textureFileSize(int row);
+// Reads and converts texture file `row`: 0 when the file is missing or
+// shorter than its images (*out is left as it was); bytes past them are
+// not read.
+int readTextureFile(int row, TexturePixels* out);
 
 // --- Clocks and counters ---
 

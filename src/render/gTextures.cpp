@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "render/gRender.h"
 #include "render/gRenderLocal.h"
@@ -108,7 +109,7 @@ static const TextureFile textureFiles[] = {
 };
 constexpr int kTiledRows = 14;
 constexpr int kFileRows = sizeof textureFiles / sizeof textureFiles[0];
-static_assert(kFileRows == 21, "one row per texture file");
+static_assert(kFileRows == kTextureFileCount, "one row per texture file");
 
 struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
@@ -117,60 +118,82 @@ struct BufferFree {
     void operator()(uint8_t* p) const { std::free(p); }
 };
 
-// Steps 1 to 5 of loading one file; 0 when the file is missing or short or
-// a buffer could not be had (nothing is created then).
-static int loadTextureFile(const TextureFile& row, int mipmapping) {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(row.name, "rb"));
+const char* textureFileName(int row) { return row >= 0 && row < kFileRows ? textureFiles[row].name : ""; }
+
+size_t textureFileSize(int row) {
+    if (row < 0 || row >= kFileRows) return 0;
+    const TextureFile& t = textureFiles[row];
+    return static_cast<size_t>(t.width) * t.height * t.frames * 3;
+}
+
+// Steps 1 to 4 of loading one file: read and convert, no GL involved.
+int readTextureFile(int row, TexturePixels* out) {
+    if (row < 0 || row >= kFileRows) return 0;
+    const TextureFile& t = textureFiles[row];
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(t.name, "rb"));
     if (!file) return 0;
-    const size_t texels = static_cast<size_t>(row.width) * row.height * row.frames;
+    const size_t texels = static_cast<size_t>(t.width) * t.height * t.frames;
     std::unique_ptr<uint8_t, BufferFree> raw(static_cast<uint8_t*>(std::malloc(texels * 3)));
     if (!raw) return 0;
-    std::unique_ptr<uint8_t, BufferFree> converted;
-    if (row.conversion != kRGB) {
-        converted.reset(static_cast<uint8_t*>(std::malloc(texels * 4)));
-        if (!converted) return 0;
-    }
     if (std::fread(raw.get(), 1, texels * 3, file.get()) != texels * 3) return 0;
 
-    const int n = static_cast<int>(texels);
-    switch (row.conversion) {
-        case kRGB: break;
-        case kAlpha127: convertAlpha(raw.get(), converted.get(), n, 127); break;
-        case kKey127: convertKey(raw.get(), converted.get(), n, 127); break;
-        case kKey255: convertKey(raw.get(), converted.get(), n, 255); break;
-        case kFireKey: convertFireKey(raw.get(), converted.get(), n); break;
+    TexturePixels got;
+    got.width = t.width, got.height = t.height, got.frames = t.frames;
+    got.channels = t.conversion == kRGB ? 3 : 4;
+    if (t.conversion == kRGB) {
+        got.pixels.assign(raw.get(), raw.get() + texels * 3);
+    } else {
+        got.pixels.resize(texels * 4);
+        const int n = static_cast<int>(texels);
+        uint8_t* rgba = got.pixels.data();
+        switch (t.conversion) {
+            case kRGB: break;
+            case kAlpha127: convertAlpha(raw.get(), rgba, n, 127); break;
+            case kKey127: convertKey(raw.get(), rgba, n, 127); break;
+            case kKey255: convertKey(raw.get(), rgba, n, 255); break;
+            case kFireKey: convertFireKey(raw.get(), rgba, n); break;
+        }
     }
-    const GLenum format = row.conversion == kRGB ? GL_RGB : GL_RGBA;
-    const size_t frameBytes = static_cast<size_t>(row.width) * row.height * (format == GL_RGB ? 3 : 4);
-    const uint8_t* pixels = row.conversion == kRGB ? raw.get() : converted.get();
-    const bool mipmaps = row.minFilter == kMinMipmapOption && mipmapping;
+    *out = std::move(got);
+    return 1;
+}
 
-    for (int f = 0; f < row.frames; f++) {
-        unsigned int& name = row.target[f];
+// Steps 1 to 5 of loading one file; 0 when the file is missing or short or
+// a buffer could not be had (nothing is created then).
+static int loadTextureFile(int row, int mipmapping) {
+    const TextureFile& t = textureFiles[row];
+    TexturePixels texels;
+    if (!readTextureFile(row, &texels)) return 0;
+    const GLenum format = texels.channels == 3 ? GL_RGB : GL_RGBA;
+    const size_t frameBytes = static_cast<size_t>(t.width) * t.height * texels.channels;
+    const bool mipmaps = t.minFilter == kMinMipmapOption && mipmapping;
+
+    for (int f = 0; f < t.frames; f++) {
+        unsigned int& name = t.target[f];
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
         curTexture = name;
-        if (row.repeat) {
+        if (t.repeat) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         GLint minFilter = GL_NEAREST;
-        if (row.minFilter == kMinLinear) minFilter = GL_LINEAR;
-        if (row.minFilter == kMinMipmapOption) minFilter = mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+        if (t.minFilter == kMinLinear) minFilter = GL_LINEAR;
+        if (t.minFilter == kMinMipmapOption) minFilter = mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-        const uint8_t* frame = pixels + frameBytes * f;
+        const uint8_t* frame = texels.pixels.data() + frameBytes * f;
         if (mipmaps)
-            gluBuild2DMipmaps(GL_TEXTURE_2D, format, row.width, row.height, format, GL_UNSIGNED_BYTE, frame);
+            gluBuild2DMipmaps(GL_TEXTURE_2D, format, t.width, t.height, format, GL_UNSIGNED_BYTE, frame);
         else
-            glTexImage2D(GL_TEXTURE_2D, 0, format, row.width, row.height, 0, format, GL_UNSIGNED_BYTE, frame);
+            glTexImage2D(GL_TEXTURE_2D, 0, format, t.width, t.height, 0, format, GL_UNSIGNED_BYTE, frame);
     }
     return 1;
 }
 
 int loadGreedyTextures(int mipmapping) {
     for (int i = 0; i < kTiledRows; i++)
-        if (!loadTextureFile(textureFiles[i], mipmapping)) return 0;
+        if (!loadTextureFile(i, mipmapping)) return 0;
     for (int i = 0; i < 13; i++) tiledMade[i] = textures[i];
     return 1;
 }
@@ -180,7 +203,7 @@ int loadTextures() {
     // Names made before a failure in the tiled set are still owned by us.
     for (int i = 0; i < 13; i++) tiledMade[i] = textures[i];
     for (int i = kTiledRows; i < kFileRows; i++)
-        if (!loadTextureFile(textureFiles[i], var.mipmapping)) return 0;
+        if (!loadTextureFile(i, var.mipmapping)) return 0;
     return 1;
 }
 

@@ -16,6 +16,12 @@ constexpr size_t kMaxFiles = 1 << 16;
 constexpr size_t kMaxName = 64;
 constexpr size_t kShortEvents = (0xFF - kRecShortFrame - 7) / 8;  // 29
 constexpr size_t kMaxFileSize = size_t{1} << 26;  // a full region file is 48 MB
+// The zeros all start files unpack to together: what an empty structure map
+// and player data need, and far more than the runs a chunk image packs to
+// for every byte of the replay file. A few bytes of runs could otherwise
+// ask for terabytes.
+constexpr size_t kFreeZeros = size_t{16} << 20;
+constexpr size_t kZerosPerByte = 64;
 
 void put8(std::vector<uint8_t>& o, uint32_t v) { o.push_back(static_cast<uint8_t>(v)); }
 void put16(std::vector<uint8_t>& o, uint32_t v) {
@@ -363,6 +369,7 @@ int decodeReplay(const uint8_t* data, size_t size, Replay* out, std::string* err
                     s.screenWidth > 16384 || s.screenHeight < 1 || s.screenHeight > 16384))
         in.fail();
     size_t files = in.count(kMaxFiles);
+    size_t zerosLeft = kFreeZeros + kZerosPerByte * size;
     for (size_t i = 0; i < files && !in.bad; i++) {
         ReplayFile f;
         size_t n = in.count(kMaxName);
@@ -380,6 +387,9 @@ int decodeReplay(const uint8_t* data, size_t size, Replay* out, std::string* err
             in.left -= literal;
             const size_t zeros = in.count(bytes - f.data.size());
             if (literal == 0 && zeros == 0) in.fail();  // no progress: corrupt
+            if (zeros > zerosLeft) in.fail();
+            if (in.bad) break;
+            zerosLeft -= zeros;
             f.data.resize(f.data.size() + zeros, 0);
         }
         s.files.push_back(std::move(f));

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "shell/gGlobals.h"
 
@@ -37,23 +38,38 @@ AudioState audio;
 
 bool alFailed() { return alGetError() != AL_NO_ERROR; }
 
+// The whole of a file; 0 when it cannot be read.
+int readSoundFile(const char* path, std::vector<uint8_t>* out) {
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return 0;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out->insert(out->end(), chunk, chunk + n);
+    const int ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+ALenum alFormatOf(const WaveSound& w) {
+    if (w.channels == 1) return w.bits == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16;
+    return w.bits == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
+}
+
 // Loads effect i into its buffer; logs and answers 0 on the first failure.
 int loadSound(int i) {
     char path[sizeof "Data/" + sizeof soundFiles[0] + sizeof ".wav"];
     std::snprintf(path, sizeof path, "Data/%.31s.wav", soundFiles[i]);
-    ALenum format = 0;
-    ALsizei size = 0;
-    ALfloat frequency = 0;
-    // The memory loader gives what alBufferData needs; its block is ours
-    // to free, which cannot fail (so "Error unloading wave file." never
-    // shows).
-    void* data = alutLoadMemoryFromFile(path, &format, &size, &frequency);
-    if (!data) {
+    // Our own reader, which needs no device, so that what it accepts can
+    // be checked on its own; nothing is unloaded afterwards, so "Error
+    // unloading wave file." never shows.
+    std::vector<uint8_t> file;
+    WaveSound wave;
+    if (!readSoundFile(path, &file) || !decodeWave(file.data(), file.size(), &wave)) {
         logString("Error loading wav file.\n");
         return 0;
     }
-    alBufferData(buffers[i], format, data, size, static_cast<ALsizei>(frequency));
-    std::free(data);
+    alBufferData(buffers[i], alFormatOf(wave), wave.samples.data(), static_cast<ALsizei>(wave.samples.size()),
+                 static_cast<ALsizei>(wave.rate));
     if (alFailed()) {
         logString("Error filling audio buffer.\n");
         return 0;

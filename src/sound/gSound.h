@@ -2,6 +2,10 @@
 // of 8 sources taken in turn, heard from the player's eye.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 constexpr int kSoundCount = 30;
 constexpr int kSourceCount = 8;
 
@@ -26,3 +30,18 @@ void updateListenerPos();
 void playSound(int index, float x, float y, float z);
 // Plays effect `index` on source `channel` (0 to 7) at (x, y, z).
 void playSoundInChannel(int index, int channel, float x, float y, float z);
+
+// --- The effects' WAV files ---
+
+// A PCM sound as the device takes it: 8-bit unsigned or 16-bit signed
+// samples in the host's byte order, mono or stereo, frames whole.
+struct WaveSound {
+    int channels = 0;  // 1 or 2
+    int bits = 0;      // 8 or 16
+    int rate = 0;      // samples per second, 1 to kMaxWaveRate
+    std::vector<uint8_t> samples;
+};
+constexpr int kMaxWaveRate = 192000;
+// Reads a WAV file's bytes: 1 with *out filled, or 0 for anything but a
+// whole RIFF WAVE file of PCM samples (then *out is left as it was).
+int decodeWave(const uint8_t* bytes, size_t size, WaveSound* out);

@@ -31,6 +31,8 @@ int readFilePrefix(const char* path, uint8_t* out, size_t size) {
     return got == size ? 1 : 0;
 }
 
+}  // namespace
+
 // A status image: RGB file to RGBA with the magenta key transparent.
 int loadStatusImage(const char* path, Bitmap* bm) {
     std::vector<uint8_t> rgb(kStatusW * kStatusH * 3);
@@ -55,6 +57,8 @@ int loadIcons(const char* path, int first, int count) {
     return 1;
 }
 
+namespace {
+
 // Glyph n of the font file stands for fontOrder[n].
 const char kFontOrder[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz-0123456789./><";
 static_assert(sizeof kFontOrder - 1 == 68, "the font file holds 68 glyphs");
@@ -65,6 +69,8 @@ void freeFont() {
     std::free(font);
     font = nullptr;
 }
+
+}  // namespace
 
 int loadFont() {
     const int fs = fontsize, rowBytes = 68 * fs;
@@ -86,6 +92,8 @@ int loadFont() {
     }
     return 1;
 }
+
+namespace {
 
 void buildCrosshair() {
     for (int y = 0; y < 16; y++) {

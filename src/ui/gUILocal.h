@@ -24,6 +24,14 @@ enum PanelIndex {
     kFurnace = 14,
 };
 
+// The interface files, each read whole or not at all (0: a missing or short
+// file changes nothing). A status image (243 x 27 RGB) becomes RGBA with
+// the key colour (255, 0, 255) clear; `count` 48 x 48 RGB icons fill icons
+// from `first`; the font file's 68 glyphs fill `font`.
+int loadStatusImage(const char* path, Bitmap* bm);
+int loadIcons(const char* path, int first, int count);
+int loadFont();
+
 void freeBitmap(Bitmap* bm);
 // Frees the old pixels and creates the bitmap anew; 0 on allocation failure.
 int remakeBitmap(Bitmap* bm, int width, int height, int format);

@@ -45,10 +45,10 @@ protected:
         var.tick = 0x01020304;
         xpos = 16000.25f, ypos = 70.5f, zpos = 16500.75f;
         player.spawnX = 1.5f, player.spawnY = 2.5f, player.spawnZ = 3.5f;
-        for (int i = 0; i < 30; i++) player.inventory[i] = 0x1000 + i;
-        for (int i = 0; i < 10; i++) player.quickSlots[i] = 0x2000 + i;
+        for (int i = 0; i < 30; i++) player.inventory[i] = 1045 | (uint32_t(i) << 16);  // i + 1 Coal
+        for (int i = 0; i < 10; i++) player.quickSlots[i] = 1034 | (uint32_t(i) << 16);  // i + 1 Sticks
         player.quickSlots[4] = 1025 | (200u << 16);  // a worn Iron Pickaxe
-        for (int i = 0; i < 4; i++) player.armour[i] = 0x3000 + i;
+        for (int i = 0; i < 4; i++) player.armour[i] = 1063 + i;  // leather
         player.health = 17;
         player.food = 9;
         player.saturation = 4.25f;
@@ -109,9 +109,9 @@ TEST_F(GameDataTest, EveryFieldLiesAtItsOffsetBigEndian) {
         {16 + 4 * 180 + 4, 0, "a free record stays free"},
         {18016, bitsOf(16000.25f), "xpos"}, {18020, bitsOf(70.5f), "ypos"}, {18024, bitsOf(16500.75f), "zpos"},
         {18028, bitsOf(1.5f), "spawnX"}, {18036, bitsOf(3.5f), "spawnZ"},
-        {18040, 0x1000, "inventory 0"}, {18040 + 29 * 4, 0x1000 + 29, "inventory 29"},
-        {18160, 0x2000, "quick slot 0"}, {18160 + 16, 1025 | (200u << 16), "worn tool keeps its uses"},
-        {18160 + 36, 0x2009, "quick slot 9"}, {18200, 0x3000, "boots"}, {18212, 0x3003, "helmet"},
+        {18040, 1045, "inventory 0"}, {18040 + 29 * 4, 1045 | (29u << 16), "inventory 29"},
+        {18160, 1034, "quick slot 0"}, {18160 + 16, 1025 | (200u << 16), "worn tool keeps its uses"},
+        {18160 + 36, 1034 | (9u << 16), "quick slot 9"}, {18200, 1063, "boots"}, {18212, 1066, "helmet"},
         {18216, 17, "health"}, {18220, 9, "food"}, {18224, bitsOf(4.25f), "saturation"},
         {18228, static_cast<uint32_t>(-5), "bedX"}, {18232, 60, "bedY"}, {18236, 77, "bedZ"},
         {18240, 0x01010000, "bed spawn, on fire, reserved"}, {18244, 1, "under water"}, {18248, 0, "reserved"},

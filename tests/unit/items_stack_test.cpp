@@ -1,13 +1,16 @@
-// Item stack words, wear, and giving, counting and taking items in the
-// player's slots.
+// Item stack words, wear, the check of words read from a save, and giving,
+// counting and taking items in the player's slots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "blocks/gInits.h"
+#include "items/gCrafting.h"
 #include "items/gItems.h"
 #include "ui/gUI.h"
 #include "world_fixture.h"
+#include "worldgen/gGenBlocks.h"
 
 namespace {
 
@@ -63,6 +66,45 @@ TEST_F(StackTest, WordFieldsAndTheirLimits) {
     EXPECT_EQ(getItemDurability(setItemDurability(kDiamondPick, 1561)), 1561u);
     EXPECT_EQ(setItemDurability(kDiamondPick | 0xFFFF0000u, 2), kDiamondPick | (2u << 16));
     EXPECT_EQ(setItemDurability(kDiamondPick, 0x12345), kDiamondPick | (0x2345u << 16));
+}
+
+// The check a save file's words pass on load must never take from a
+// player what play gave: every block, every count of every stackable item,
+// every use of every item that wears, and every block drop, crafted
+// result, smelted result and chest loot is an item the check knows.
+TEST_F(StackTest, EveryStackPlayMakesPassesTheLoadCheckUnchanged) {
+    intiRecipes();
+    int known = 0;
+    for (uint32_t id = 1; id < 2048; id++) {
+        const ItemProp& p = itemProp[id];
+        if (id >= 256 && p.icon < 0) {
+            EXPECT_EQ(checkedStackWord(id), 0u) << id;
+            continue;
+        }
+        known++;
+        for (int n = 1; n <= std::max(p.maxStack, 1); n++) {
+            ASSERT_EQ(checkedStackWord(stack(id, n)), stack(id, n)) << id << " x" << n;
+        }
+        for (uint32_t uses = 0; p.maxDurability > 0 && uses <= static_cast<uint32_t>(p.maxDurability); uses++) {
+            ASSERT_EQ(checkedStackWord(id | (uses << 16)), id | (uses << 16)) << id;
+        }
+    }
+    EXPECT_GT(known, 300);
+    auto isKnown = [](int id) { return id > 0 && id < 2048 && checkedStackWord(static_cast<uint32_t>(id)) != 0; };
+    for (int b = 0; b < 256; b++) {
+        const int drop = blockProp[b].dropItem;
+        EXPECT_TRUE(drop == 0 || isKnown(drop)) << "drop of block " << b;
+    }
+    for (const Recipe& r : recipe) {
+        EXPECT_TRUE(r.result == 0 || isKnown(r.result)) << "recipe result " << r.result;
+    }
+    for (uint32_t id = 1; id < 2048; id++) {
+        const int smelted = itemProp[id].smeltsTo;
+        EXPECT_TRUE(smelted == 0 || isKnown(smelted)) << "smelted from " << id;
+    }
+    for (int id : {gen::ironIngot, gen::stoneSword, gen::stonePickaxe, int{gen::wood}, gen::ironSword, gen::ironPickaxe,
+                   gen::bucket})  // the structures' chest loot
+        EXPECT_TRUE(isKnown(id)) << id;
 }
 
 TEST_F(StackTest, DiamondPickaxeBreaksOnItsUseNumber1562) {

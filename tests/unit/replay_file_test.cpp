@@ -1,6 +1,7 @@
 // The replay file: what is written reads back the same, a cut anywhere
-// leaves what came before it, damage is named, and a checkpoint difference
-// names the part of the state that differs.
+// leaves what came before it, damage is named, packed zeros cannot ask for
+// unbounded memory, and a checkpoint difference names the part of the
+// state that differs.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -185,6 +186,57 @@ TEST(ReplayFile, DamageIsNamed) {
     std::string error;
     EXPECT_EQ(decodeReplay(trailing.data(), trailing.size(), &got, &error), 0);
     EXPECT_EQ(error, "has a corrupt record after frame 3");
+}
+
+void putVarint(Bytes& o, uint64_t v) {
+    for (; v >= 0x80; v >>= 7) o.push_back(static_cast<uint8_t>((v & 0x7F) | 0x80));
+    o.push_back(static_cast<uint8_t>(v));
+}
+
+// The start files' zeros are packed into runs: a few bytes may name
+// megabytes. A file whose runs unpack to far more than any slot packs to in
+// its size is refused before anything is allocated for them.
+TEST(ReplayFile, StartFilesUnpackingFarPastTheFilesSizeAreRefused) {
+    Replay start = sample();
+    start.start.files.clear();
+    start.frames.clear();
+    start.checkpoints.clear();
+    start.ended = 0;
+    const Bytes plain = encodeReplay(start);
+    constexpr size_t kFileCountAt = 64;  // after the header, the settings and the window
+    ASSERT_EQ(plain[kFileCountAt], 0);
+    struct Case {
+        const char* what;
+        int files;
+        size_t zeros;  // of each file
+        int accepted;
+    } cases[] = {
+        {"an empty structure map and player data", 2, 4u << 20, 1},
+        {"16 MB of zeros", 1, 16u << 20, 1},
+        {"four files of 64 MB zeros from a few bytes", 4, 64u << 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes image(plain.begin(), plain.begin() + kFileCountAt);
+        putVarint(image, static_cast<uint64_t>(c.files));
+        for (int i = 0; i < c.files; i++) {
+            putVarint(image, 1);
+            image.push_back(static_cast<uint8_t>('a' + i));
+            putVarint(image, c.zeros);
+            putVarint(image, 0);  // no literal bytes, then the zeros
+            putVarint(image, c.zeros);
+        }
+        image.insert(image.end(), plain.begin() + kFileCountAt + 1, plain.end());
+        Replay got;
+        std::string error;
+        ASSERT_EQ(decodeReplay(image.data(), image.size(), &got, &error), c.accepted) << error;
+        if (c.accepted) {
+            ASSERT_EQ(got.start.files.size(), static_cast<size_t>(c.files));
+            EXPECT_EQ(got.start.files[0].data, Bytes(c.zeros, 0));
+        } else {
+            EXPECT_EQ(error, "has a corrupt start record");
+        }
+    }
 }
 
 TEST(ReplayFile, ACheckpointDifferenceNamesThePart) {

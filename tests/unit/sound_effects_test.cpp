@@ -1,5 +1,6 @@
 // Start-up, the source pool, the listener and failed start-ups of the
-// sound effects, on the sound library's silent (null) output.
+// sound effects, on the sound library's silent (null) output, and the
+// reader of their WAV files.
 #include "sound_fixture.h"
 
 #include <AL/al.h>
@@ -202,6 +203,97 @@ TEST_F(Sound, UnloadableFileEndsStartUpAndSoundGoesQuiet) {
         EXPECT_EQ(p.x, 1.0f);
         closeAudio();
         EXPECT_EQ(alcGetCurrentContext(), nullptr) << "the device was left open";
+    }
+}
+
+// --- The WAV reader ---
+
+void putLe(std::string& o, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; i++) o.push_back(static_cast<char>(v >> (8 * i)));
+}
+std::string chunk(const char* id, const std::string& body) {
+    std::string o(id, 4);
+    putLe(o, static_cast<uint32_t>(body.size()), 4);
+    return o + body;
+}
+std::string fmtBody(int tag, int channels, uint32_t rate, int bits) {
+    std::string b;
+    putLe(b, tag, 2);
+    putLe(b, channels, 2);
+    putLe(b, rate, 4);
+    putLe(b, rate * channels * bits / 8, 4);
+    putLe(b, channels * bits / 8, 2);
+    putLe(b, bits, 2);
+    return b;
+}
+std::string riff(const std::string& chunks) {
+    std::string o = "RIFF";
+    putLe(o, static_cast<uint32_t>(4 + chunks.size()), 4);
+    return o + "WAVE" + chunks;
+}
+
+// Our own reader gives the device what it takes: PCM of one or two channels
+// at 8 or 16 bits, whole frames; anything else is refused and leaves the
+// sound it was given as it was.
+TEST(WaveFile, PcmIsReadAndAnythingElseRefused) {
+    const std::string samples16 = std::string("\x01\x80\xff\x7f\x00\x00", 6);
+    struct Case {
+        const char* what;
+        std::string file;
+        int channels, bits, rate;
+        std::string samples;  // as the file holds them; empty when refused
+    } cases[] = {
+        {"mono 16 bit", riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)) + chunk("data", samples16)), 1, 16, 22050,
+         samples16},
+        {"stereo 8 bit after an odd chunk and its pad byte",
+         riff(chunk("fmt ", fmtBody(1, 2, 8000, 8)) + chunk("LIST", "abc") + std::string(1, '\0') +
+              chunk("data", "\x80\x78\x8c\x64")),
+         2, 8, 8000, "\x80\x78\x8c\x64"},
+        {"a last frame cut short is left out",
+         riff(chunk("fmt ", fmtBody(1, 1, 44100, 16)) + chunk("data", samples16 + "\x05")), 1, 16, 44100, samples16},
+        {"not a RIFF file", "RIFX" + riff("").substr(4), 0, 0, 0, ""},
+        {"samples before their format", riff(chunk("data", samples16) + chunk("fmt ", fmtBody(1, 1, 22050, 16))), 0,
+         0, 0, ""},
+        {"not PCM", riff(chunk("fmt ", fmtBody(3, 1, 22050, 32)) + chunk("data", samples16)), 0, 0, 0, ""},
+        {"three channels", riff(chunk("fmt ", fmtBody(1, 3, 22050, 16)) + chunk("data", samples16)), 0, 0, 0, ""},
+        {"24 bits", riff(chunk("fmt ", fmtBody(1, 1, 22050, 24)) + chunk("data", samples16)), 0, 0, 0, ""},
+        {"no rate", riff(chunk("fmt ", fmtBody(1, 1, 0, 16)) + chunk("data", samples16)), 0, 0, 0, ""},
+        {"samples past the end", riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)) + chunk("data", samples16)).substr(0, 48),
+         0, 0, 0, ""},
+        {"no samples at all", riff(chunk("fmt ", fmtBody(1, 1, 22050, 16))), 0, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WaveSound w;
+        w.rate = -1;
+        const int ok = decodeWave(reinterpret_cast<const uint8_t*>(c.file.data()), c.file.size(), &w);
+        ASSERT_EQ(ok, c.channels ? 1 : 0);
+        if (!ok) {
+            EXPECT_EQ(w.rate, -1);
+            continue;
+        }
+        EXPECT_EQ(w.channels, c.channels);
+        EXPECT_EQ(w.bits, c.bits);
+        EXPECT_EQ(w.rate, c.rate);
+        // 16-bit samples come in the host's order: read them back as numbers.
+        ASSERT_EQ(w.samples.size(), c.samples.size());
+        for (size_t i = 0; i + 1 < w.samples.size() && c.bits == 16; i += 2) {
+            int16_t v;
+            std::memcpy(&v, &w.samples[i], 2);
+            EXPECT_EQ(v, static_cast<int16_t>(static_cast<uint8_t>(c.samples[i]) | static_cast<uint8_t>(c.samples[i + 1]) << 8));
+        }
+        if (c.bits == 8) {
+            EXPECT_EQ(std::string(w.samples.begin(), w.samples.end()), c.samples);
+        }
+    }
+    // Every generated effect reads: mono, 16 bits, all the file's samples.
+    for (const auto& name : soundFiles) {
+        const std::string file = readText(std::string(QUARRION_RUN_DIR) + "/Data/" + name + ".wav");
+        WaveSound w;
+        ASSERT_EQ(decodeWave(reinterpret_cast<const uint8_t*>(file.data()), file.size(), &w), 1) << name;
+        EXPECT_EQ(w.channels, 1) << name;
+        EXPECT_EQ(w.bits, 16) << name;
+        EXPECT_EQ(w.samples.size(), file.size() - 44) << name;
     }
 }
 
