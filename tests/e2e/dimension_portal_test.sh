@@ -41,8 +41,10 @@ q_make_run_dir
 hex="7773616471""01""000000""000000""00000001""00000001""3d4ccccd""00000000""00000000""00000000""00000000"
 printf "$(sed 's/../\\x&/g' <<<"$hex")" >"$Q_RUN/Data/settings"
 
-# A new world, left at once; then quick slot 0 is given Portal blocks (36).
-q_new_world_slot0
+# A known world (seed 777, standing on the grass plain round the spawn: a
+# clock-seeded spawn may lie on water or in a wood); then quick slot 0 is
+# given Portal blocks (36).
+q_fixed_world_slot0 777 52.5
 printf '\x00\x00\x00\x24' | dd of="$Q_RUN/game0/gamedata" bs=1 seek=18160 conv=notrunc status=none
 
 q_start_slot0

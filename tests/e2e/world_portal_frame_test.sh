@@ -28,12 +28,11 @@ walk_until_trip() {
     return $rc
 }
 
-# A fixed seed whose spawn is a grass plain, the player dropped over the
-# spawn column, Obsidian and Flint and Steel in the quick slots.
-q_new_world_slot0
+# A fixed seed whose spawn is a grass plain (none of the first world's
+# chunks or structures kept), the player dropped over the spawn column,
+# Obsidian and Flint and Steel in the quick slots.
+q_fixed_world_slot0 777 90
 gd="$Q_RUN/game0/gamedata"
-q_put_u32 "$gd" 4 777
-q_put_f32 "$gd" 18016 16384.5; q_put_f32 "$gd" 18020 90; q_put_f32 "$gd" 18024 16384.5
 q_put_u32 "$gd" 18160 $((49 | 63 << 16))
 q_put_u32 "$gd" 18164 1080
 
@@ -133,4 +132,7 @@ q_key Escape
 q_wait_game_menu
 q_close_window "$wid"
 q_wait_exit
+# The aims above count on every pixel of motion reaching the view: the
+# yaw shut-down logs against the one tracked (20 pixels a degree).
+q_log "view at shut-down: $(grep '^yrot = ' "$Q_RUN/log.txt" | tail -n1); tracked yaw $(perl -e 'printf "%.2f", $ARGV[0] / 20' "$Q_YAW_PX")"
 q_log "ok"

@@ -20,13 +20,12 @@ water_cells() {  # "x y z id" lines of water (164 to 172) in the box round the s
 }
 
 # A new world, then its saved game changed: a fixed seed whose spawn is a
-# grass plain (the clock's seed could put it in a wood or on water), the
-# player dropped from high over the spawn column, and in the quick slots
-# Stone, TNT, Flint and Steel and a Water Bucket.
-q_new_world_slot0
+# grass plain (the clock's seed could put it in a wood or on water; none of
+# the first world's chunks or structures kept), the player dropped from
+# high over the spawn column, and in the quick slots Stone, TNT, Flint and
+# Steel and a Water Bucket.
+q_fixed_world_slot0 777 90
 gd="$Q_RUN/game0/gamedata"
-q_put_u32 "$gd" 4 777
-q_put_f32 "$gd" 18016 16384.5; q_put_f32 "$gd" 18020 90; q_put_f32 "$gd" 18024 16384.5
 q_put_u32 "$gd" 18160 $((1 | 63 << 16))
 q_put_u32 "$gd" 18164 38
 q_put_u32 "$gd" 18168 1080
