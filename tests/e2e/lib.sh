@@ -504,9 +504,11 @@ q_blocks() {
 # events: steps sent on while a slow frame keeps it from that would be
 # clipped at the edge and lost. So the steps go in batches that end where
 # the pointer enters that border, and each next batch waits until the game
-# has taken the pointer back (up to 10 s, scaled; failing then: not in
-# play). The window is the screen (1024 x 768 at 0,0). Q_LOOK_PAUSE=0.003
-# turns faster, for turns that end against the pitch's stop anyway.
+# has taken the pointer back. A pointer found in the border with no motion
+# of ours pending (left there by a click) is nudged a pixel towards the
+# centre every 3 s (scaled), the nudge counted as part of the turn. The
+# window is the screen (1024 x 768 at 0,0). Q_LOOK_PAUSE=0.003 turns
+# faster, for turns that end against the pitch's stop anyway.
 _q_pointer() { xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^[XY]=//p' | tr '\n' ' '; }
 _q_pointer_free() {  # "free" once the pointer is out of SDL's 8-pixel border
     local x y; read -r x y <<<"$(_q_pointer)"
@@ -517,11 +519,17 @@ _q_pointer_free() {  # "free" once the pointer is out of SDL's 8-pixel border
     fi
 }
 q_look() {
-    local dx="$1" dy="$2" args=() sx sy pause x y
+    local dx="$1" dy="$2" args=() sx sy pause x y nudges
     pause=${Q_LOOK_PAUSE:-$(q_paced 0.004)}
     while [ "$dx" -ne 0 ] || [ "$dy" -ne 0 ]; do
-        Q_POLL=0.02 q_poll_until 10 'v == "free"' _q_pointer_free ||
-            _q_wait_failed "the game to take the view's motion (SDL to move the pointer back from the edge; not in play?)"
+        nudges=0
+        until Q_POLL=0.02 q_poll_until 3 'v == "free"' _q_pointer_free; do
+            [ "$nudges" -lt 8 ] || _q_wait_failed "the game to take the view's motion (SDL to move the pointer back from the edge)"
+            read -r x y <<<"$(_q_pointer)"
+            sx=$(( x < 8 ? 1 : (x > 1024 - 8 ? -1 : 0) )); sy=$(( y < 8 ? 1 : (y > 768 - 8 ? -1 : 0) ))
+            xdotool mousemove_relative -- "$sx" "$sy"
+            dx=$((dx - sx)); dy=$((dy - sy)); nudges=$((nudges + 1))
+        done
         read -r x y <<<"$(_q_pointer)"
         args=()
         while [ "$dx" -ne 0 ] || [ "$dy" -ne 0 ]; do
