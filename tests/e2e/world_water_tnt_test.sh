@@ -85,10 +85,21 @@ while :; do
     sleep 1
 done
 
+# The player should stand on the ground a few cells back, clear of the
+# crater; on a loaded machine the frames may be long enough that the
+# walk back went less far and the blast took the ground underfoot. Then
+# walked (and jumped) on until standing on the ground clear of it.
+end=$(q_deadline 30)
+while read -r ex ey ez <<<"$Q_EYE"; [ "$ey" != "$((G + 2)).500" ] || perl -e 'exit !($ARGV[0] < $ARGV[1] + 4)' "$ez" "$Z"; do
+    q_past "$end" && q_fail "waited $(q_secs 30)s for the player to stand on the ground 4 cells or more +z of the TNT (eye at $Q_EYE)"
+    q_log "the player is not on the ground clear of the crater (eye at $Q_EYE): walking on"
+    q_keydown s; q_keydown space; sleep 0.4; q_keyup space; sleep 0.4; q_keyup s
+    sleep 1
+    q_save_and_resume
+done
+
 # The Water Bucket on the ground at the crater's rim (outside the blast's
 # box), watched from where the player stands.
-read -r ex ey ez <<<"$Q_EYE"
-[ "$ey" = "$((G + 2)).500" ] || q_fail "the player is not on the ground beside the crater (eye at $ey)"
 q_key 4
 q_aim $X.5 $((G + 1)) $((Z + 2)).5
 shot 10-before
