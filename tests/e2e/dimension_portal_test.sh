@@ -30,6 +30,22 @@ step_until_saved() {
     done
     q_poll_until 10 'v > 0' saved_since_marker "$1"
 }
+# Steps into the portal until the trip to dimension $2 (0 the overworld,
+# 1 the nether) is made: a region file named $1 written, then the dimension
+# in the game saved by Escape to make sure, for the autosave writes region
+# files too (after 25 s of play, which a slow machine may take between the
+# last Escape and the step that makes the trip).
+trip_to() {
+    local i
+    for i in 1 2 3; do
+        step_until_saved "$1" || return 1
+        q_save_and_resume
+        [ "$(be_i32 "$Q_RUN/game0/gamedata" 18264)" = "$2" ] && return 0
+        q_log "a region file was written but no trip made (the autosave?): stepping on"
+        sleep 1.1; touch "$Q_TMP/marker"
+    done
+    return 1
+}
 # Takes screenshot $1 until region $2 (the middle of the screen by default)
 # shows the sky, for up to $3 seconds (20, scaled); 0 when it did. Looking
 # straight up first, trees round the player do not hide it.
@@ -59,7 +75,7 @@ look 0 2400   # straight down, then 60 degrees down: the ground ahead
 look 0 -600
 sleep 1.1; touch "$Q_TMP/marker"  # region files from here on are the trip's
 place
-step_until_saved region || q_fail "the overworld's changes were not saved by a trip"
+trip_to region 1 || q_fail "the overworld's changes were not saved by a trip"
 # Straight down at the platform (where in its cell the player stands
 # depends on the step that made the trip: ahead, the frame's foot may fill
 # the view's lower part). The nether's light spreads over its floor a
@@ -90,7 +106,7 @@ q_aim $((cx + sx)).5 31 $((cz + 1)).5
 q_screenshot "$Q_TMP/c-aim.png"
 sleep 1.1; touch "$Q_TMP/marker"  # the save above wrote region files too
 place
-step_until_saved nregion || q_fail "the nether's changes were not saved by the way back"
+trip_to nregion 0 || q_fail "the nether's changes were not saved by the way back"
 sleep 3       # the view turned only once the trip is over
 look 0 -2400  # straight up
 # A tree over the return point can hide the sky: the saved dimension

@@ -16,16 +16,27 @@ shot() { q_screenshot "$SHOTS/$1.png"; }
 frame() {  # the frame's 4 x 5 cells (x, y) in the plane z = Z - 2, from the saved files
     q_blocks "$Q_RUN/game0/region" $((X - 1)) $((X + 2)) $((G + 1)) $((G + 5)) $((Z - 2)) $((Z - 2))
 }
-# Walks (with a jump, the portal standing on its floor) until the trip
-# has saved the dimension left, seen as region files newer than a mark.
+# Walks (with a jump, the portal standing on its floor) until the trip to
+# dimension $2 (0 the overworld, 1 the nether) has saved the dimension
+# left, seen as region files $1 newer than a mark; then makes sure by the
+# dimension in the game saved by Escape, for the autosave writes region
+# files too (after 25 s of play, which a slow machine may take since the
+# last Escape), and walks on if it was not the trip.
 saved_since_mark() { find "$Q_RUN/game0" -name "$1" -newer "$Q_TMP/mark" | wc -l; }
 walk_until_trip() {
-    local pattern="$1" rc=0
-    touch "$Q_TMP/mark"; sleep 0.05
-    q_keydown w; q_keydown space
-    Q_POLL=0.05 q_poll_until 6 'v > 0' saved_since_mark "$pattern" || rc=1
-    q_keyup w; q_keyup space
-    return $rc
+    local pattern="$1" i rc
+    for i in 1 2 3; do
+        rc=0
+        touch "$Q_TMP/mark"; sleep 0.05
+        q_keydown w; q_keydown space
+        Q_POLL=0.05 q_poll_until 6 'v > 0' saved_since_mark "$pattern" || rc=1
+        q_keyup w; q_keyup space
+        [ "$rc" = 0 ] || return 1
+        q_save_and_resume
+        [ "$(q_get_i32 "$gd" 18264)" = "$2" ] && return 0
+        q_log "region files were written but no trip made (the autosave?): walking on"
+    done
+    return 1
 }
 
 # A fixed seed whose spawn is a grass plain (none of the first world's
@@ -96,7 +107,7 @@ shot 03-portal
 
 # Stepping in: the overworld is saved on the way (the portal's chunk was
 # changed after the last save) and the player is on the nether's platform.
-walk_until_trip "region.*" || q_fail "stepping into the portal made no trip"
+walk_until_trip "region.*" 1 || q_fail "stepping into the portal made no trip"
 sleep 1   # the view turned once the trip is over
 q_reset_pitch
 # The nether's light spreads over its floor a while after the arrival.
@@ -111,7 +122,7 @@ q_log "in the nether at $Q_EYE"
 # (-x, -z): walked into, towards its middle.
 q_aim $((X + 2)) 32 $((Z - 1)).5
 shot 05-nether-portal
-walk_until_trip "nregion.*" || q_fail "walking into the nether's portal made no trip"
+walk_until_trip "nregion.*" 0 || q_fail "walking into the nether's portal made no trip"
 sleep 1   # the view turned once the trip is over
 q_reset_pitch
 Q_LOOK_PAUSE=0.003 q_look 0 -3600      # straight up
