@@ -42,7 +42,16 @@
 #   18016, the dimension at 18264; q_save_and_resume, q_eye_from_save),
 #   region files hold the changed chunks (q_blocks, q_region_block). They
 #   are exact where a screenshot is not; look at the screen for what only
-#   the screen shows, and keep the screenshot in the failure.
+#   the screen shows, and keep the screenshot in the failure. A region
+#   file written proves no trip or save of the test's own: the autosave
+#   writes them too, 25 s of play after the last Escape (a slow run gets
+#   there); make sure with the saved gamedata.
+# - Distances walked or flown for a fixed time depend on the frame times
+#   (a frame over a second counts as half a second): where the test needs
+#   the player somewhere, move, save and read the eye until it is there.
+#   One long frame also moves a walking body two cells at once, past a
+#   portal's cell or over a platform's edge: sneak (shift held) to walk
+#   into a cell or along an edge.
 # - Turn with q_look / q_aim only: they keep every pixel of motion (see
 #   q_look). The yaw is not saved, so it is tracked (Q_YAW_PX) from 0 at a
 #   load; the pitch is reset against its stop (q_reset_pitch). After a

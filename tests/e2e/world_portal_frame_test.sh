@@ -21,20 +21,26 @@ frame() {  # the frame's 4 x 5 cells (x, y) in the plane z = Z - 2, from the sav
 # left, seen as region files $1 newer than a mark; then makes sure by the
 # dimension in the game saved by Escape, for the autosave writes region
 # files too (after 25 s of play, which a slow machine may take since the
-# last Escape), and walks on if it was not the trip.
+# last Escape), and walks on if it was not the trip (that save left no
+# chunk changed, so a trip after it writes no region file: each further
+# second of walking is followed by an Escape). Sneaking (shift held
+# till the walk is over): a walking body may cross the portal's cell
+# within one long frame of a slow machine and never touch it.
 saved_since_mark() { find "$Q_RUN/game0" -name "$1" -newer "$Q_TMP/mark" | wc -l; }
 walk_until_trip() {
-    local pattern="$1" i rc
-    for i in 1 2 3; do
-        rc=0
-        touch "$Q_TMP/mark"; sleep 0.05
-        q_keydown w; q_keydown space
-        Q_POLL=0.05 q_poll_until 6 'v > 0' saved_since_mark "$pattern" || rc=1
-        q_keyup w; q_keyup space
-        [ "$rc" = 0 ] || return 1
+    local pattern="$1" i rc=0
+    touch "$Q_TMP/mark"; sleep 0.05
+    q_keydown shift; q_keydown w; q_keydown space
+    Q_POLL=0.05 q_poll_until 8 'v > 0' saved_since_mark "$pattern" || rc=1
+    q_keyup w; q_keyup space; q_keyup shift
+    [ "$rc" = 0 ] || return 1
+    q_save_and_resume
+    [ "$(q_get_i32 "$gd" 18264)" = "$2" ] && return 0
+    q_log "region files were written but no trip made (the autosave?): walking on"
+    for i in $(seq 1 8); do
+        q_keydown shift; q_keydown w; q_keydown space; sleep 1; q_keyup w; q_keyup space; sleep 0.3; q_keyup shift
         q_save_and_resume
         [ "$(q_get_i32 "$gd" 18264)" = "$2" ] && return 0
-        q_log "region files were written but no trip made (the autosave?): walking on"
     done
     return 1
 }
