@@ -35,7 +35,9 @@
 #   seed by hand: the first world's region files and structures would stay.
 # - Wait on the state, never sleep and look once: q_wait_play before any
 #   input meant for play, q_wait_game_menu / q_wait_slots / a caption's
-#   q_wait_crop_change before a click meant for a panel, q_wait_file and
+#   q_wait_crop_change before a click meant for a panel (over a game the
+#   main menu's first button shows the face q_wait_slots looks for: wait
+#   for the caption at the top to change instead), q_wait_file and
 #   q_wait_log for files and log lines, q_wait_landed for a player at rest.
 #   A sleep only paces input (a key held, a button held with q_paced).
 # - The game's state in its files: Escape writes the gamedata (the eye at
@@ -51,7 +53,9 @@
 #   the player somewhere, move, save and read the eye until it is there.
 #   One long frame also moves a walking body two cells at once, past a
 #   portal's cell or over a platform's edge: sneak (shift held) to walk
-#   into a cell or along an edge.
+#   into a cell or along an edge (a sneaking body does not jump a gap).
+#   Flight moves 30 cells a second: a height reached by taps of a key is
+#   a matter of luck on a slow build; land on something instead.
 # - Turn with q_look / q_aim only: they keep every pixel of motion (see
 #   q_look). The yaw is not saved, so it is tracked (Q_YAW_PX) from 0 at a
 #   load; the pitch is reset against its stop (q_reset_pitch). After a
