@@ -23,24 +23,22 @@ frame() {  # the frame's 4 x 5 cells (x, y) in the plane z = Z - 2, from the sav
 # files too (after 25 s of play, which a slow machine may take since the
 # last Escape), and walks on if it was not the trip (that save left no
 # chunk changed, so a trip after it writes no region file: each further
-# second of walking is followed by an Escape). With $3 = sneak, shift
-# is held till the walk is over: a walking body may cross the portal's
-# cell within one long frame of a slow machine and never touch it. (Not in
-# the nether, where the frame stands past a gap that sneaking never jumps.)
+# second of walking is followed by an Escape). (No sneaking: the walk
+# jumps onto the frame's floor, and a jumping body is not kept from an
+# edge; in the nether the frame stands past a gap.)
 saved_since_mark() { find "$Q_RUN/game0" -name "$1" -newer "$Q_TMP/mark" | wc -l; }
 walk_until_trip() {
-    local pattern="$1" i rc=0 keys=(w space) up=(w space)
-    if [ "${3:-}" = sneak ]; then keys=(shift w space); up=(w space shift); fi
+    local pattern="$1" i rc=0
     touch "$Q_TMP/mark"; sleep 0.05
-    q_keydown "${keys[@]}"
-    Q_POLL=0.05 q_poll_until 8 'v > 0' saved_since_mark "$pattern" || rc=1
-    q_keyup "${up[@]}"
+    q_keydown w; q_keydown space
+    Q_POLL=0.05 q_poll_until 6 'v > 0' saved_since_mark "$pattern" || rc=1
+    q_keyup w; q_keyup space
     [ "$rc" = 0 ] || return 1
     q_save_and_resume
     [ "$(q_get_i32 "$gd" 18264)" = "$2" ] && return 0
     q_log "region files were written but no trip made (the autosave?): walking on"
     for i in $(seq 1 8); do
-        q_keydown "${keys[@]}"; sleep 1; q_keyup "${up[@]}"
+        q_keydown w; q_keydown space; sleep 1; q_keyup w; q_keyup space
         q_save_and_resume
         [ "$(q_get_i32 "$gd" 18264)" = "$2" ] && return 0
     done
@@ -115,7 +113,7 @@ shot 03-portal
 
 # Stepping in: the overworld is saved on the way (the portal's chunk was
 # changed after the last save) and the player is on the nether's platform.
-walk_until_trip "region.*" 1 sneak || q_fail "stepping into the portal made no trip"
+walk_until_trip "region.*" 1 || q_fail "stepping into the portal made no trip"
 sleep 1   # the view turned once the trip is over
 q_reset_pitch
 # The nether's light spreads over its floor a while after the arrival.
