@@ -100,7 +100,7 @@ check_files() {
 start_and_load() {
     q_start_slot0
     if [ "${1:-}" = after-kill ]; then expect_unclean_logged; else q_wait_file "$Q_RUN/game0/playing" 90; fi
-    sleep 2
+    q_wait_play
     q_save_and_resume
     q_reset_pitch
     Q_YAW_PX=0

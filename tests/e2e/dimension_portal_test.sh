@@ -18,17 +18,43 @@ look() { q_look "$1" "$2"; sleep 0.2; }
 place() { q_mousedown 3; sleep "$(q_paced 0.4)"; q_mouseup 3; sleep 0.5; }
 # Short steps forward until a region file named $1 is written after the
 # marker file (the trip saves the dimension it leaves; a new world may have
-# saved structure chunks before); 0 when one was. After eight steps it
-# only waits: a slow trip may still be on its way.
+# saved structure chunks before); 0 when one was. After twelve steps it
+# only waits: a slow trip may still be on its way. The steps are sneaked
+# (shift held until the last one is over): a walking body may cross the
+# portal's cell within one long frame of a slow machine and never touch
+# it, and arrive at the nether platform walking on over its edge.
 saved_since_marker() { find "$Q_RUN/game0" -name "$1.*" -newer "$Q_TMP/marker" | wc -l; }
 step_until_saved() {
-    local i
-    for i in $(seq 1 8); do
-        [ "$(saved_since_marker "$1")" -gt 0 ] && return 0
+    local i rc=1
+    q_keydown shift
+    for i in $(seq 1 12); do
+        [ "$(saved_since_marker "$1")" -gt 0 ] && { rc=0; break; }
         q_keydown w; sleep 0.2; q_keyup w
-        q_poll_until 0.8 'v > 0' saved_since_marker "$1" && return 0
+        q_poll_until 0.8 'v > 0' saved_since_marker "$1" && { rc=0; break; }
     done
-    q_poll_until 10 'v > 0' saved_since_marker "$1"
+    if [ "$rc" != 0 ] && q_poll_until 10 'v > 0' saved_since_marker "$1"; then rc=0; fi
+    q_keyup shift
+    return "$rc"
+}
+# Steps into the portal until the trip to dimension $2 (0 the overworld,
+# 1 the nether) is made: a region file named $1 written, then the dimension
+# in the game saved by Escape to make sure, for the autosave writes region
+# files too (after 25 s of play, which a slow machine may take between the
+# last Escape and the step that makes the trip). That save left no chunk
+# changed, so a trip after it writes no region file: each further sneaked
+# step is followed by an Escape and the saved dimension.
+trip_to() {
+    local i
+    step_until_saved "$1" || return 1
+    q_save_and_resume
+    [ "$(be_i32 "$Q_RUN/game0/gamedata" 18264)" = "$2" ] && return 0
+    q_log "a region file was written but no trip made (the autosave?): stepping on"
+    for i in $(seq 1 12); do
+        q_keydown shift; q_keydown w; sleep 0.2; q_keyup w; sleep 0.3; q_keyup shift
+        q_save_and_resume
+        [ "$(be_i32 "$Q_RUN/game0/gamedata" 18264)" = "$2" ] && return 0
+    done
+    return 1
 }
 # Takes screenshot $1 until region $2 (the middle of the screen by default)
 # shows the sky, for up to $3 seconds (20, scaled); 0 when it did. Looking
@@ -41,8 +67,10 @@ q_make_run_dir
 hex="7773616471""01""000000""000000""00000001""00000001""3d4ccccd""00000000""00000000""00000000""00000000"
 printf "$(sed 's/../\\x&/g' <<<"$hex")" >"$Q_RUN/Data/settings"
 
-# A new world, left at once; then quick slot 0 is given Portal blocks (36).
-q_new_world_slot0
+# A known world (seed 777, standing on the grass plain round the spawn: a
+# clock-seeded spawn may lie on water or in a wood); then quick slot 0 is
+# given Portal blocks (36).
+q_fixed_world_slot0 777 52.5
 printf '\x00\x00\x00\x24' | dd of="$Q_RUN/game0/gamedata" bs=1 seek=18160 conv=notrunc status=none
 
 q_start_slot0
@@ -57,7 +85,7 @@ look 0 2400   # straight down, then 60 degrees down: the ground ahead
 look 0 -600
 sleep 1.1; touch "$Q_TMP/marker"  # region files from here on are the trip's
 place
-step_until_saved region || q_fail "the overworld's changes were not saved by a trip"
+trip_to region 1 || q_fail "the overworld's changes were not saved by a trip"
 # Straight down at the platform (where in its cell the player stands
 # depends on the step that made the trip: ahead, the frame's foot may fill
 # the view's lower part). The nether's light spreads over its floor a
@@ -88,7 +116,7 @@ q_aim $((cx + sx)).5 31 $((cz + 1)).5
 q_screenshot "$Q_TMP/c-aim.png"
 sleep 1.1; touch "$Q_TMP/marker"  # the save above wrote region files too
 place
-step_until_saved nregion || q_fail "the nether's changes were not saved by the way back"
+trip_to nregion 0 || q_fail "the nether's changes were not saved by the way back"
 sleep 3       # the view turned only once the trip is over
 look 0 -2400  # straight up
 # A tree over the return point can hide the sky: the saved dimension

@@ -23,6 +23,48 @@
 # awaited, for how long and the value last seen. Deadlines are multiplied
 # by Q_TIME_FACTOR, by default 3 when the game is the sanitizer build (it
 # runs several times slower) and 1 otherwise.
+#
+# What keeps a test from failing now and then (CI may be 2 loaded cores,
+# the sanitizer build a few frames a second):
+# - A known world. A New Game is seeded from the clock: its spawn may be
+#   on water (the player sinks), in a wood, on a slope. Make the world with
+#   q_fixed_world_slot0 SEED EYE (seed 777: a grass plain, ground row 50
+#   round the spawn column, eye 52.5 standing on it; or dropped from the
+#   default 90 and q_wait_landed), then patch the gamedata (quick slots at
+#   18160, the spawn point at 18028) before q_start_slot0. Do not set the
+#   seed by hand: the first world's region files and structures would stay.
+# - Wait on the state, never sleep and look once: q_wait_play before any
+#   input meant for play, q_wait_game_menu / q_wait_slots / a caption's
+#   q_wait_crop_change before a click meant for a panel (over a game the
+#   main menu's first button shows the face q_wait_slots looks for: wait
+#   for the caption at the top to change instead), q_wait_file and
+#   q_wait_log for files and log lines, q_wait_landed for a player at rest.
+#   A sleep only paces input (a key held, a button held with q_paced).
+# - The game's state in its files: Escape writes the gamedata (the eye at
+#   18016, the dimension at 18264; q_save_and_resume, q_eye_from_save),
+#   region files hold the changed chunks (q_blocks, q_region_block). They
+#   are exact where a screenshot is not; look at the screen for what only
+#   the screen shows, and keep the screenshot in the failure. A region
+#   file written proves no trip or save of the test's own: the autosave
+#   writes them too, 25 s of play after the last Escape (a slow run gets
+#   there); make sure with the saved gamedata.
+# - Distances walked or flown for a fixed time depend on the frame times
+#   (a frame over a second counts as half a second): where the test needs
+#   the player somewhere, move, save and read the eye until it is there.
+#   One long frame also moves a walking body two cells at once, past a
+#   portal's cell or over a platform's edge: sneak (shift held) to walk
+#   into a cell or along an edge (a sneaking body does not jump a gap).
+#   Flight moves 30 cells a second: a height reached by taps of a key is
+#   a matter of luck on a slow build; land on something instead.
+# - Turn with q_look / q_aim only: they keep every pixel of motion (see
+#   q_look). The yaw is not saved, so it is tracked (Q_YAW_PX) from 0 at a
+#   load; the pitch is reset against its stop (q_reset_pitch). After a
+#   grab (play entered or resumed) the game drops nine motion events:
+#   q_save_and_resume sends ones that cancel out for them.
+# - A press and release within one frame may never reach the game: hold a
+#   button for q_paced 0.4 (q_use).
+# - Try it under load before committing: Q_STRESS_TESTS=NAME
+#   tests/e2e/stress.sh 4 4 build build-asan (see stress.sh).
 
 set -euo pipefail
 
@@ -469,21 +511,48 @@ q_blocks() {
 
 # Turns the view by DX, DY pixels of mouse motion (0.05 degrees each with
 # q_settings_creative), in steps of at most 4 pixels so that the server's
-# pointer acceleration never scales them. The game re-centres the pointer
-# once a frame: motion sent faster than a slow build's frames take it
-# would pile up at the screen's edge and be lost, so the pace is slower
-# there (q_paced). Q_LOOK_PAUSE=0.003 turns faster, for turns that end
-# against the pitch's stop anyway.
+# pointer acceleration never scales them. With the mouse grabbed, SDL
+# moves the pointer back to the window's centre only when it has come
+# within 8 pixels of an edge, and only when the game next reads its
+# events: steps sent on while a slow frame keeps it from that would be
+# clipped at the edge and lost. So the steps go in batches that end where
+# the pointer enters that border, and each next batch waits until the game
+# has taken the pointer back. A pointer found in the border with no motion
+# of ours pending (left there by a click) is nudged a pixel towards the
+# centre every 3 s (scaled), the nudge counted as part of the turn. The
+# window is the screen (1024 x 768 at 0,0). Q_LOOK_PAUSE=0.003 turns
+# faster, for turns that end against the pitch's stop anyway.
+_q_pointer() { xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^[XY]=//p' | tr '\n' ' '; }
+_q_pointer_free() {  # "free" once the pointer is out of SDL's 8-pixel border
+    local x y; read -r x y <<<"$(_q_pointer)"
+    if [ -n "$y" ] && [ "$x" -ge 8 ] && [ "$x" -le $((1024 - 8)) ] && [ "$y" -ge 8 ] && [ "$y" -le $((768 - 8)) ]; then
+        echo free
+    else
+        echo "pointer at ${x:-?},${y:-?}"
+    fi
+}
 q_look() {
-    local dx="$1" dy="$2" args=() sx sy pause
+    local dx="$1" dy="$2" args=() sx sy pause x y nudges
     pause=${Q_LOOK_PAUSE:-$(q_paced 0.004)}
     while [ "$dx" -ne 0 ] || [ "$dy" -ne 0 ]; do
-        sx=$(( dx > 4 ? 4 : (dx < -4 ? -4 : dx) )); sy=$(( dy > 4 ? 4 : (dy < -4 ? -4 : dy) ))
-        args+=(mousemove_relative -- "$sx" "$sy" sleep "$pause")
-        dx=$((dx - sx)); dy=$((dy - sy))
-        if [ "${#args[@]}" -ge 400 ]; then xdotool "${args[@]}"; args=(); fi
+        nudges=0
+        until Q_POLL=0.02 q_poll_until 3 'v == "free"' _q_pointer_free; do
+            [ "$nudges" -lt 8 ] || _q_wait_failed "the game to take the view's motion (SDL to move the pointer back from the edge)"
+            read -r x y <<<"$(_q_pointer)"
+            sx=$(( x < 8 ? 1 : (x > 1024 - 8 ? -1 : 0) )); sy=$(( y < 8 ? 1 : (y > 768 - 8 ? -1 : 0) ))
+            xdotool mousemove_relative -- "$sx" "$sy"
+            dx=$((dx - sx)); dy=$((dy - sy)); nudges=$((nudges + 1))
+        done
+        read -r x y <<<"$(_q_pointer)"
+        args=()
+        while [ "$dx" -ne 0 ] || [ "$dy" -ne 0 ]; do
+            sx=$(( dx > 4 ? 4 : (dx < -4 ? -4 : dx) )); sy=$(( dy > 4 ? 4 : (dy < -4 ? -4 : dy) ))
+            args+=(mousemove_relative -- "$sx" "$sy" sleep "$pause")
+            dx=$((dx - sx)); dy=$((dy - sy)); x=$((x + sx)); y=$((y + sy))
+            [ "$x" -lt 8 ] || [ "$x" -gt $((1024 - 8)) ] || [ "$y" -lt 8 ] || [ "$y" -gt $((768 - 8)) ] && break
+        done
+        xdotool "${args[@]}"
     done
-    if [ "${#args[@]}" -gt 0 ]; then xdotool "${args[@]}"; fi
     sleep 0.3
 }
 

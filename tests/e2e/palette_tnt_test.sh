@@ -25,7 +25,7 @@ click_at() { q_mousemove "$1" "$2"; sleep 0.15; xdotool mousedown 1; sleep 0.05;
 
 q_fixed_world_slot0 777 52.5
 q_start_slot0
-sleep 2
+q_wait_play
 q_reset_pitch
 q_wait_landed || q_fail "the player set over the spawn never came to rest"
 read -r ex ey ez <<<"$Q_EYE"
@@ -56,7 +56,9 @@ click_at "$(palette_x 22)" "$(palette_y 22)"
 click_at "$(quick_x 1)" $QUICK_Y
 q_mousemove 600 600; sleep 0.3
 shot inventory-filled
-q_key e; sleep 0.5
+# Escape saves only from play: with the inventory still up it does nothing.
+q_key e
+q_wait_crosshair "$Q_TMP/closed.png"
 q_save_and_resume
 q_expect_eq "$(q_get_i32 "$gd" 18160) $(q_get_i32 "$gd" 18164)" "$((38 | 63 << 16)) 1080" \
     "quick slots 0 and 1 (64 TNT, Flint and Steel) as saved"

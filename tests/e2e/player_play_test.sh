@@ -27,11 +27,13 @@ q_make_run_dir
 # health, so nothing can end in death whatever the terrain of the seed.
 hex="7773616471""01""000000""000000""00000001""00000001""3d4ccccd""00000000""00000000""00000000""00000000"
 printf "$(sed 's/../\\x&/g' <<<"$hex")" >"$Q_RUN/Data/settings"
-# Main menu " Start Game ", then "New Game" of slot 0.
+# A New Game in slot 0 (main menu " Start Game ", then slot 0), made
+# into a known world standing on the grass plain of seed 777 (a
+# clock-seeded spawn may lie on water, where the player sinks, or in a
+# wood), and loaded.
+q_fixed_world_slot0 777 52.5
 q_start_slot0
-q_wait_file "$Q_RUN/game0/gamedata" 30
 q_wait_play
-sleep 1  # a player set down over the ground comes to rest
 
 # From the middle of the spawn cell, look 60 degrees down (straight down,
 # then 30 degrees up) at the ground just ahead and mine it.

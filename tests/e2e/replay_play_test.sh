@@ -53,12 +53,16 @@ replay() {
 
 # --- A New Game, left for another, and its replay ---
 # Its recording ends amid the frame in which the menu's slot 1 is chosen.
+# Each click waits for the panel it is meant for: one sent before would
+# land on the panel still up.
 q_start_slot0
 q_wait_file "$Q_RUN/game0/gamedata" 60
-sleep 2
+q_wait_play
 q_keydown w; sleep 1; q_keyup w
-q_key Escape; sleep 1
-q_click 1 512 236; sleep 0.5                     # " Start Game "
+q_key Escape
+q_wait_game_menu "$Q_TMP/menu.png"
+q_click 1 512 236                                # " Start Game "
+q_wait_crop_change "the slots' caption after \" Start Game \"" 20 "$Q_TMP/slots.png" 1024x40+0+0 "$Q_TMP/menu.png"
 q_click 1 512 236                                # slot 1: New Game
 q_wait_file "$Q_RUN/game1/gamedata" 60
 sleep 1
@@ -102,7 +106,7 @@ absorb() {
 }
 started=$(date +%s)
 q_start_slot0
-sleep 2
+q_wait_play
 q_reset_pitch
 shot 01-loaded
 

@@ -16,24 +16,40 @@ shot() { q_screenshot "$SHOTS/$1.png"; }
 frame() {  # the frame's 4 x 5 cells (x, y) in the plane z = Z - 2, from the saved files
     q_blocks "$Q_RUN/game0/region" $((X - 1)) $((X + 2)) $((G + 1)) $((G + 5)) $((Z - 2)) $((Z - 2))
 }
-# Walks (with a jump, the portal standing on its floor) until the trip
-# has saved the dimension left, seen as region files newer than a mark.
+# Walks (with a jump, the portal standing on its floor) until the trip to
+# dimension $2 (0 the overworld, 1 the nether) has saved the dimension
+# left, seen as region files $1 newer than a mark; then makes sure by the
+# dimension in the game saved by Escape, for the autosave writes region
+# files too (after 25 s of play, which a slow machine may take since the
+# last Escape), and walks on if it was not the trip (that save left no
+# chunk changed, so a trip after it writes no region file: each further
+# second of walking is followed by an Escape). (No sneaking: the walk
+# jumps onto the frame's floor, and a jumping body is not kept from an
+# edge; in the nether the frame stands past a gap.)
 saved_since_mark() { find "$Q_RUN/game0" -name "$1" -newer "$Q_TMP/mark" | wc -l; }
 walk_until_trip() {
-    local pattern="$1" rc=0
+    local pattern="$1" i rc=0
     touch "$Q_TMP/mark"; sleep 0.05
     q_keydown w; q_keydown space
     Q_POLL=0.05 q_poll_until 6 'v > 0' saved_since_mark "$pattern" || rc=1
     q_keyup w; q_keyup space
-    return $rc
+    [ "$rc" = 0 ] || return 1
+    q_save_and_resume
+    [ "$(q_get_i32 "$gd" 18264)" = "$2" ] && return 0
+    q_log "region files were written but no trip made (the autosave?): walking on"
+    for i in $(seq 1 8); do
+        q_keydown w; q_keydown space; sleep 1; q_keyup w; q_keyup space
+        q_save_and_resume
+        [ "$(q_get_i32 "$gd" 18264)" = "$2" ] && return 0
+    done
+    return 1
 }
 
-# A fixed seed whose spawn is a grass plain, the player dropped over the
-# spawn column, Obsidian and Flint and Steel in the quick slots.
-q_new_world_slot0
+# A fixed seed whose spawn is a grass plain (none of the first world's
+# chunks or structures kept), the player dropped over the spawn column,
+# Obsidian and Flint and Steel in the quick slots.
+q_fixed_world_slot0 777 90
 gd="$Q_RUN/game0/gamedata"
-q_put_u32 "$gd" 4 777
-q_put_f32 "$gd" 18016 16384.5; q_put_f32 "$gd" 18020 90; q_put_f32 "$gd" 18024 16384.5
 q_put_u32 "$gd" 18160 $((49 | 63 << 16))
 q_put_u32 "$gd" 18164 1080
 
@@ -97,7 +113,7 @@ shot 03-portal
 
 # Stepping in: the overworld is saved on the way (the portal's chunk was
 # changed after the last save) and the player is on the nether's platform.
-walk_until_trip "region.*" || q_fail "stepping into the portal made no trip"
+walk_until_trip "region.*" 1 || q_fail "stepping into the portal made no trip"
 sleep 1   # the view turned once the trip is over
 q_reset_pitch
 # The nether's light spreads over its floor a while after the arrival.
@@ -112,7 +128,7 @@ q_log "in the nether at $Q_EYE"
 # (-x, -z): walked into, towards its middle.
 q_aim $((X + 2)) 32 $((Z - 1)).5
 shot 05-nether-portal
-walk_until_trip "nregion.*" || q_fail "walking into the nether's portal made no trip"
+walk_until_trip "nregion.*" 0 || q_fail "walking into the nether's portal made no trip"
 sleep 1   # the view turned once the trip is over
 q_reset_pitch
 Q_LOOK_PAUSE=0.003 q_look 0 -3600      # straight up
@@ -133,4 +149,7 @@ q_key Escape
 q_wait_game_menu
 q_close_window "$wid"
 q_wait_exit
+# The aims above count on every pixel of motion reaching the view: the
+# yaw shut-down logs against the one tracked (20 pixels a degree).
+q_log "view at shut-down: $(grep '^yrot = ' "$Q_RUN/log.txt" | tail -n1); tracked yaw $(perl -e 'printf "%.2f", $ARGV[0] / 20' "$Q_YAW_PX")"
 q_log "ok"

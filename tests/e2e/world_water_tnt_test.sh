@@ -20,13 +20,12 @@ water_cells() {  # "x y z id" lines of water (164 to 172) in the box round the s
 }
 
 # A new world, then its saved game changed: a fixed seed whose spawn is a
-# grass plain (the clock's seed could put it in a wood or on water), the
-# player dropped from high over the spawn column, and in the quick slots
-# Stone, TNT, Flint and Steel and a Water Bucket.
-q_new_world_slot0
+# grass plain (the clock's seed could put it in a wood or on water; none of
+# the first world's chunks or structures kept), the player dropped from
+# high over the spawn column, and in the quick slots Stone, TNT, Flint and
+# Steel and a Water Bucket.
+q_fixed_world_slot0 777 90
 gd="$Q_RUN/game0/gamedata"
-q_put_u32 "$gd" 4 777
-q_put_f32 "$gd" 18016 16384.5; q_put_f32 "$gd" 18020 90; q_put_f32 "$gd" 18024 16384.5
 q_put_u32 "$gd" 18160 $((1 | 63 << 16))
 q_put_u32 "$gd" 18164 38
 q_put_u32 "$gd" 18168 1080
@@ -86,10 +85,21 @@ while :; do
     sleep 1
 done
 
+# The player should stand on the ground a few cells back, clear of the
+# crater; on a loaded machine the frames may be long enough that the
+# walk back went less far and the blast took the ground underfoot. Then
+# walked (and jumped) on until standing on the ground clear of it.
+end=$(q_deadline 30)
+while read -r ex ey ez <<<"$Q_EYE"; [ "$ey" != "$((G + 2)).500" ] || perl -e 'exit !($ARGV[0] < $ARGV[1] + 4)' "$ez" "$Z"; do
+    q_past "$end" && q_fail "waited $(q_secs 30)s for the player to stand on the ground 4 cells or more +z of the TNT (eye at $Q_EYE)"
+    q_log "the player is not on the ground clear of the crater (eye at $Q_EYE): walking on"
+    q_keydown s; q_keydown space; sleep 0.4; q_keyup space; sleep 0.4; q_keyup s
+    sleep 1
+    q_save_and_resume
+done
+
 # The Water Bucket on the ground at the crater's rim (outside the blast's
 # box), watched from where the player stands.
-read -r ex ey ez <<<"$Q_EYE"
-[ "$ey" = "$((G + 2)).500" ] || q_fail "the player is not on the ground beside the crater (eye at $ey)"
 q_key 4
 q_aim $X.5 $((G + 1)) $((Z + 2)).5
 shot 10-before
