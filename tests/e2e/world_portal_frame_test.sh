@@ -63,32 +63,67 @@ q_expect_eq "$ex $ez" "16384.500 16384.500" "landed position"
 G=$(perl -e 'my $g = $ARGV[0] - 2.5; print $g == int($g) ? $g : "none"' "$ey")
 [ "$G" != none ] || q_fail "the player is not standing on the ground (eye at $ey)"
 
-# The floor, four Obsidian on the ground two cells ahead (-z), from the
-# ground; the rest from a few blocks up, where the tops are in view. The
-# far right one first: placed last, its view ray would graze the corner of
-# the one beside it.
-q_key 1
-for x in $((X + 2)) $((X + 1)) $X $((X - 1)); do q_aim $x.5 $((G + 1)) $((Z - 2)).5; q_use; done
-q_key f
-for i in $(seq 1 20); do
-    read -r ex ey ez <<<"$Q_EYE"
-    if perl -e 'exit !($ARGV[0] < $ARGV[1] + 6)' "$ey" "$G"; then q_keydown x; sleep 0.03; q_keyup x
-    elif perl -e 'exit !($ARGV[0] > $ARGV[1] + 6.8)' "$ey" "$G"; then q_keydown z; sleep 0.03; q_keyup z
-    else break; fi
-    q_save_and_resume
+# The frame's cells in building order with the point each is placed from
+# (a face of the block it stands on or beside): the floor, four Obsidian on
+# the ground two cells ahead (-z), from the ground; the rest from a few
+# blocks up, where the tops are in view. The far right floor block first:
+# placed last, its view ray would graze the corner of the one beside it.
+declare -A AIM
+FLOOR=(); UPPER=()
+for x in $((X + 2)) $((X + 1)) $X $((X - 1)); do
+    FLOOR+=("$x $((G + 1))"); AIM["$x $((G + 1))"]="$x.5 $((G + 1)) $((Z - 2)).5"
 done
-read -r ex ey ez <<<"$Q_EYE"
-# (A loaded machine's long frames turn each tap into a long flight.)
-perl -e 'exit !($ARGV[0] >= $ARGV[1] + 6 && $ARGV[0] <= $ARGV[1] + 6.8)' "$ey" "$G" ||
-    q_log "the flight did not stop 6 to 6.8 above the ground in 20 taps (eye at $ey, ground row $G): going on"
 for x in $((X - 1)) $((X + 2)); do
-    for y in 2 3 4 5; do q_aim $x.5 $((G + y)) $((Z - 2)).5; q_use; done
+    for y in 2 3 4 5; do UPPER+=("$x $((G + y))"); AIM["$x $((G + y))"]="$x.5 $((G + y)) $((Z - 2)).5"; done
 done
-q_aim $X $((G + 5)).5 $((Z - 2)).5; q_use
-q_aim $((X + 2)) $((G + 5)).5 $((Z - 2)).5; q_use
+UPPER+=("$X $((G + 5))"); AIM["$X $((G + 5))"]="$X $((G + 5)).5 $((Z - 2)).5"
+UPPER+=("$((X + 1)) $((G + 5))"); AIM["$((X + 1)) $((G + 5))"]="$((X + 2)) $((G + 5)).5 $((Z - 2)).5"
+# Hovers 6 to 6.8 above the ground, where every upper cell is in reach
+# and in view. (A loaded machine's long frames turn a tap into a long
+# flight: the cells are checked and placed again below.)
+hover() {
+    local i
+    for i in $(seq 1 20); do
+        read -r ex ey ez <<<"$Q_EYE"
+        if perl -e 'exit !($ARGV[0] < $ARGV[1] + 6)' "$ey" "$G"; then q_keydown x; sleep 0.03; q_keyup x
+        elif perl -e 'exit !($ARGV[0] > $ARGV[1] + 6.8)' "$ey" "$G"; then q_keydown z; sleep 0.03; q_keyup z
+        else return 0; fi
+        q_save_and_resume
+    done
+    q_log "the flight did not stop 6 to 6.8 above the ground in 20 taps (eye at $Q_EYE, ground row $G): going on"
+}
+# place CELL...: aims at and uses each cell's point.
+place() { local c; for c in "$@"; do q_aim ${AIM[$c]}; q_use; done; }
+# fill KIND CELL...: places the cells, then, as long as the saved game lacks
+# some of them (a mob stood in the way, a slow frame moved the view or the
+# player), places those again, up to three times more.
+fill() {
+    local kind="$1" round c want missing; shift
+    place "$@"
+    for round in 1 2 3 4; do
+        q_save_and_resume
+        missing=()
+        for c in "$@"; do
+            want=$(q_blocks "$Q_RUN/game0/region" ${c% *} ${c% *} ${c#* } ${c#* } $((Z - 2)) $((Z - 2)) | awk '{ print $4 }')
+            [ "$want" = 49 ] || missing+=("$c")
+        done
+        [ ${#missing[@]} -eq 0 ] && return 0
+        [ "$round" -eq 4 ] && break
+        q_log "$kind: cells ${missing[*]} not placed (round $round): again"
+        sleep 2
+        [ "$kind" = floor ] || hover
+        place "${missing[@]}"
+    done
+    q_log "$kind: cells ${missing[*]} still missing"
+}
+
+q_key 1
+fill floor "${FLOOR[@]}"
+q_key f
+hover
+fill "the pillars and the top" "${UPPER[@]}"
 q_aim $((X + 1)) $((G + 3)) $((Z - 2)).5
 shot 01-frame
-q_save_and_resume
 built=$(frame | awk '{ printf "%s", ($4 == 49 ? "O" : ($4 == 0 ? "." : "?")) } END { print "" }')
 # Rows bottom to top within each column, columns from -x to +x.
 q_expect_eq "$built" "OOOOOO...OO...OOOOOO" "the saved frame (columns of five from -x)"
