@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The whole-game play-through, replayed: the recordings in
+# tests/data/playthrough/ (made by tests/e2e/playthrough/record.sh through
+# the real game: a New Game; a stretch of survival play; a second start
+# that loads it) play back fast. Every checkpoint must match, the slot
+# files at the end must be those the play left, the second start must
+# load exactly what the first left, and at each named moment the state a
+# player would look at (health, food, an item count, a block, the
+# dimension) must be what the moment's line below says. The moments'
+# pictures and lines make a review page, playthrough/index.html in the
+# build directory.
+source "$(dirname "$0")/lib.sh"
+
+DATA="$(cd "$(dirname "$0")/../data/playthrough" && pwd)"
+TOOL="${QUARRION_BUILD_DIR:-}/tests/replaytool"
+[ -x "$TOOL" ] || q_fail "replaytool not built at $TOOL"
+q_init
+q_make_run_dir
+PAGE="${QUARRION_BUILD_DIR:-$Q_TMP}/playthrough"
+rm -rf "$PAGE"; mkdir -p "$PAGE"
+
+# The slot's files but the recordings.
+slot_sum() { (cd "$1" && ls | grep -v '^replay' | xargs md5sum); }
+
+# replay NAME: plays DATA/NAME.replay back fast (with its moments when
+# there are any) and checks that it matched to its end.
+replay() {
+    local args=(--replay "$DATA/$1.replay" --fast) rc=0
+    [ -f "$DATA/$1.moments" ] && args+=(--moments "$DATA/$1.moments")
+    rm -rf "$Q_RUN/moments"
+    (cd "$Q_RUN" && exec ./quarrion "${args[@]}") >"$Q_TMP/replay.out" 2>"$Q_TMP/replay.err" &
+    Q_GAME_PID=$!
+    local end; end=$(q_deadline 240)
+    while q_game_running; do
+        q_past "$end" && q_fail "the replay of $1 did not end within $(q_secs 240)s"
+        sleep 0.1
+    done
+    wait "$Q_GAME_PID" || rc=$?
+    Q_GAME_PID=""
+    q_log "$1: status $rc: $(cat "$Q_TMP/replay.out")"
+    [ "$rc" = 0 ] || q_fail "the replay of $1: status $rc: $(cat "$Q_TMP/replay.out" "$Q_TMP/replay.err")"
+    grep -q "checkpoints match; final hash" "$Q_TMP/replay.out" || q_fail "the replay of $1 printed no final hash"
+    if [ -d "$Q_RUN/moments" ]; then
+        cat "$Q_RUN/moments/state.txt" >>"$Q_TMP/state.txt"
+        cp "$Q_RUN"/moments/*.png "$PAGE/" 2>/dev/null || true
+        for f in "$Q_RUN"/moments/*.png; do mv "$PAGE/$(basename "$f")" "$PAGE/$1-$(basename "$f")"; done
+    fi
+}
+
+# --- The recordings ---
+: >"$Q_TMP/state.txt"
+replay newgame
+replay play
+q_expect_eq "$(slot_sum "$Q_RUN/game5")" "$(cat "$DATA/play.sums")" "the slot files the play left"
+mkdir "$Q_TMP/loaded"
+"$TOOL" files "$DATA/load.replay" "$Q_TMP/loaded" || q_fail "could not read the second start's files"
+q_expect_eq "$(slot_sum "$Q_TMP/loaded")" "$(cat "$DATA/play.sums")" "the files the second start loaded"
+replay load
+q_expect_eq "$(slot_sum "$Q_RUN/game5")" "$(cat "$DATA/load.sums")" "the slot files the second start left"
+
+# --- The named moments: what each shows and what must hold there ---
+# In PRED, s["health"], s["food"], s["dimension"], s["day"], s["flying"],
+# s["eye"] are the line's fields, item(ID) the count of an item held,
+# block(X,Y,Z) the block at a cell (as listed in the moments file).
+X=16384; Z=16384; G=51
+# field MOMENT KEY: a field of a moment's line.
+field() { awk -v m="$1" -v k="$2=" '$1 == m { for (i = 2; i <= NF; i++) if (index($i, k) == 1) print substr($i, length(k) + 1) }' "$Q_TMP/state.txt"; }
+MOMENTS=(
+  "loaded|The saved game loaded: standing at the spawn, hungry, nothing crafted yet|s[\"health\"] == 20 && s[\"food\"] == 10 && item(17) == 5 && item(5) == 0"
+  "crafted|The inventory's crafting: planks from the wood, a crafting table, sticks|item(17) == 0 && item(58) == 1 && item(1034) == 4 && item(5) == 14"
+  "table-crafted|At the placed crafting table: a wooden pickaxe, a furnace and a chest made|block($((X - 2)),$G,$Z) == 58 && item(1030) == 1 && item(61) == 1 && item(69) == 1"
+  "hand-mined|A stone mined by hand for a second and a half: still there|block($X,$G,$((Z + 2))) == 1"
+  "pickaxe-mined|The same time with the pickaxe: the stone is gone|block($X,$G,$((Z + 2))) == 0"
+  "dug|A pit dug by hand in the grass, quicker than the stone|cell(1) == 0"
+  "water-poured|Water poured from the bucket into the pit|cell(1) == 164 && item(1050) == 1"
+  "water-taken|The water taken up again with the bucket|cell(1) == 0 && item(1051) == 1"
+  "lava-poured|Lava poured into the pit|cell(1) == 30 && item(1050) == 1"
+  "lava-taken|The lava taken up again|cell(1) == 0 && item(1081) == 1"
+  "chest-stored|The chest placed (turned to face the player, to the west) and opened, the sticks put in|block($((X + 2)),$G,$Z) == 72 && item(1034) == 0"
+  "smelted|The furnace placed (facing the player, to the south), raw beef smelted with coal: a steak taken out while the second smelts|block($X,$G,$((Z - 2))) == 65 && item(1048) == 1"
+  "ate|The steak eaten: food up by eight|s[\"food\"] == 18"
+  "walked|Walked, sprinted, jumped and sneaked to the north|s[\"health\"] == 20"
+  "tnt-lit|TNT set down and lit with flint and steel|cell(1) == 39"
+  "tnt-blast|The TNT went off: a crater where it stood|cell(1) == 0 && cell(2) == 0"
+  "thrown|A stone thrown ahead|item(1) == 30"
+  "picked-up|Walked over it: picked up again|item(1) == 31"
+  "flown|Flown up and along, and landed again|s[\"flying\"] == 0 && s[\"health\"] == 20"
+  "reloaded|Started again and loaded: everything as it was (where the player stood, what the player held)|s[\"eye\"] == \"$(field flown eye)\" && s[\"items\"] == \"$(field flown items)\" && s[\"health\"] == $(field flown health)"
+)
+# The state line of a moment, and a check of it.
+check() {
+    local name="$1" pred="$2" line
+    line=$(grep "^$name " "$Q_TMP/state.txt") || q_fail "the replays showed no moment $name"
+    awk -v l="$line" '
+        function item(id) { return (id in items) ? items[id] + 0 : 0 }
+        function block(x, y, z) { k = "block(" x "," y "," z ")"; if (!(k in s)) { print "no cell " k > "/dev/stderr"; exit 2 } return s[k] + 0 }
+        function cell(i) { return cells[i] + 0 }
+        BEGIN {
+            n = split(l, f, " ")
+            for (i = 2; i <= n; i++) { j = index(f[i], "="); s[substr(f[i], 1, j - 1)] = substr(f[i], j + 1)
+                if (f[i] ~ /^block/) cells[++c] = substr(f[i], j + 1) }
+            m = split(s["items"], it, ",")
+            for (i = 1; i <= m; i++) { split(it[i], p, ":"); items[p[1]] = p[2] }
+            exit !('"$pred"')
+        }' || q_fail "at the moment $name, $pred does not hold: $line"
+}
+{
+    echo "<!doctype html><html><head><meta charset=utf-8><title>Quarrion play-through</title>"
+    echo "<style>body{font-family:sans-serif;background:#222;color:#eee}img{width:512px;display:block}div{margin:1em 0}</style></head><body>"
+    echo "<h1>Quarrion: the whole game, played through</h1>"
+} >"$PAGE/index.html"
+seen=0
+for entry in "${MOMENTS[@]}"; do
+    IFS='|' read -r name what pred <<<"$entry"
+    check "$name" "$pred"
+    seen=$((seen + 1))
+    shot=$(cd "$PAGE" && ls -- *-"$name".png 2>/dev/null | head -n1)
+    line=$(grep "^$name " "$Q_TMP/state.txt")
+    printf '<div><h3>%d. %s</h3><p>%s</p><img src="%s"><small>%s</small></div>\n' \
+        "$seen" "$name" "$what" "$shot" "$line" >>"$PAGE/index.html"
+done
+echo "</body></html>" >>"$PAGE/index.html"
+q_expect_eq "$(wc -l <"$Q_TMP/state.txt")" "$seen" "moments replayed (one line each)"
+q_log "ok: $seen moments checked; review page $PAGE/index.html"
