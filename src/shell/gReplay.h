@@ -136,7 +136,8 @@ int parseMoments(const std::string& text, std::vector<ReplayMoment>* out, std::s
 // one), "-" when there are none.
 std::string describeItems(const uint32_t* slots, int count);
 // The state line of moment `m` at `frame`: the dimension, health, food,
-// eye, time of day, flight, the items held and the blocks at its cells.
+// eye, time of day, flight, the items held, the tools' wear, the mobs
+// within 24 blocks and the blocks at its cells.
 std::string describeMoment(const ReplayMoment& m, uint32_t frame);
 
 // --- Recording and playback (gReplay.cpp) ---

@@ -10,6 +10,7 @@
 
 #include "blocks/gInits.h"
 #include "items/gItems.h"
+#include "mobs/gMobs.h"
 #include "player/gPlayer.h"
 #include "shell/gMain.h"
 #include "shell/gReplay.h"
@@ -67,6 +68,17 @@ std::string describeMoment(const ReplayMoment& m, uint32_t frame) {
                   player.flying);
     std::string s = head;
     s += " items=" + describeItems(slots, 40);
+    // Tools by their uses so far (a hit on a mob wears the weapon).
+    std::string worn;
+    for (uint32_t w : slots)
+        if (w && itemProp[getItemID(w) % 2048].maxStack <= 0 && getItemStackAmount(w) > 0)
+            worn += (worn.empty() ? "" : ",") + std::to_string(getItemID(w)) + ":" + std::to_string(getItemStackAmount(w));
+    s += " worn=" + (worn.empty() ? std::string("-") : worn);
+    // The mobs about the player, as a player would count them.
+    int mobs = 0;
+    for (const Mob& mob : world.mobs)
+        if (mob.active && (mob.x - xpos) * (mob.x - xpos) + (mob.z - zpos) * (mob.z - zpos) < 24.0f * 24.0f) mobs++;
+    s += " mobs=" + std::to_string(mobs);
     for (const ReplayCell& c : m.cells)
         s += " block(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z) +
              ")=" + std::to_string(getBlockW(c.x, c.y, c.z));

@@ -65,6 +65,11 @@ q_expect_eq "$(slot_sum "$Q_RUN/game5")" "$(cat "$DATA/load.sums")" "the slot fi
 X=16384; Z=16384; G=51
 # field MOMENT KEY: a field of a moment's line.
 field() { awk -v m="$1" -v k="$2=" '$1 == m { for (i = 2; i <= NF; i++) if (index($i, k) == 1) print substr($i, length(k) + 1) }' "$Q_TMP/state.txt"; }
+# cell_x / cell_y / cell_z MOMENT N: a coordinate of the N-th cell of a moment.
+cell_c() { awk -v m="$1" -v n="$2" -v c="$3" '$1 == m { k = 0; for (i = 2; i <= NF; i++) if ($i ~ /^block/) if (++k == n) { split(substr($i, 7), p, /[,)]/); print p[c] } }' "$Q_TMP/state.txt"; }
+cell_x() { cell_c "$1" "$2" 1; }
+cell_y() { cell_c "$1" "$2" 2; }
+cell_z() { cell_c "$1" "$2" 3; }
 MOMENTS=(
   "loaded|The saved game loaded: standing at the spawn, hungry, nothing crafted yet|s[\"health\"] == 20 && s[\"food\"] == 10 && item(17) == 5 && item(5) == 0"
   "crafted|The inventory's crafting: planks from the wood, a crafting table, sticks|item(17) == 0 && item(58) == 1 && item(1034) == 4 && item(5) == 14"
@@ -79,14 +84,31 @@ MOMENTS=(
   "chest-stored|The chest placed (turned to face the player, to the west) and opened, the sticks put in|block($((X + 2)),$G,$Z) == 72 && item(1034) == 0"
   "smelted|The furnace placed (facing the player, to the south), raw beef smelted with coal: a steak taken out while the second smelts|block($X,$G,$((Z - 2))) == 65 && item(1048) == 1"
   "ate|The steak eaten: food up by eight|s[\"food\"] == 18"
-  "walked|Walked, sprinted, jumped and sneaked to the north|s[\"health\"] == 20"
+  "walked|Walked, sprinted, jumped and sneaked to the north|s[\"health\"] == 20 && eye(3) < $Z - 8"
   "tnt-lit|TNT set down and lit with flint and steel|cell(1) == 39"
   "tnt-blast|The TNT went off: a crater where it stood|cell(1) == 0 && cell(2) == 0"
   "thrown|A stone thrown ahead|item(1) == 30"
   "picked-up|Walked over it: picked up again|item(1) == 31"
-  "flown|Flown up and along, and landed again|s[\"flying\"] == 0 && s[\"health\"] == 20"
-  "reloaded|Started again and loaded: everything as it was (where the player stood, what the player held)|s[\"eye\"] == \"$(field flown eye)\" && s[\"items\"] == \"$(field flown items)\" && s[\"health\"] == $(field flown health)"
+  "flown|Flying (f) along, and landed again|s[\"flying\"] == 0 && s[\"health\"] == 20"
+  "fell|Flown up some ten blocks and fallen: the fall cost health|s[\"flying\"] == 0 && s[\"health\"] < 20 && s[\"health\"] > 0"
+  "left|The play's last moment before Escape and Exit|s[\"health\"] > 0 && s[\"dimension\"] == 0"
+  "reloaded|Started again and loaded: everything as it was (where the player stood, what the player held, the time of day)|s[\"eye\"] == \"$(field left eye)\" && s[\"items\"] == \"$(field left items)\" && s[\"health\"] == $(field left health) && s[\"day\"] - $(field left day) < 200"
 )
+# The rest of the play, when the recording holds it (one made with
+# PLAYTHROUGH_UNTIL=fell ends at the fall).
+if grep -q '^built' "$DATA/play.moments"; then
+    MOMENTS+=(
+  "built|A stone set down, a torch on its side and a ladder on another (each turned to its wall), a door set down and opened|cell(1) == 1 && cell(2) == 124 && cell(3) == 110 && cell(4) >= 129 && cell(4) <= 132 && cell(5) == 133"
+  "climbing|Climbing the ladder|eye(2) > $G + 2"
+  "portal-lit|An obsidian frame built from the ground and in flight, struck with flint and steel: the portal fills it|cell(1) == 36 && cell(2) == 36"
+  "nether|Through the portal: in the nether|s[\"dimension\"] == 1"
+  "back|Through the nether's portal: back in the overworld|s[\"dimension\"] == 0"
+  "night|Night (the hours passed with h), a bed set down, mobs about, the sword swung|s[\"day\"] >= 13000 && s[\"mobs\"] >= 1 && cell(1) == 135 && cell(2) == 139"
+  "slept|Slept in the bed: morning|s[\"day\"] < 1000"
+  "died|Flown up thirty blocks and fallen: dead, everything held dropped|s[\"health\"] <= 0 && s[\"items\"] == \"-\""
+  "respawned|Respawned at the bed, full health, the dropped things picked up again where they lay|s[\"health\"] == 20 && int(eye(1)) == $(cell_x night 1) && (int(eye(3)) == $(cell_z night 1) || int(eye(3)) == $(cell_z night 2)) && item(1) >= 20"
+    )
+fi
 # The state line of a moment, and a check of it.
 check() {
     local name="$1" pred="$2" line
@@ -95,6 +117,7 @@ check() {
         function item(id) { return (id in items) ? items[id] + 0 : 0 }
         function block(x, y, z) { k = "block(" x "," y "," z ")"; if (!(k in s)) { print "no cell " k > "/dev/stderr"; exit 2 } return s[k] + 0 }
         function cell(i) { return cells[i] + 0 }
+        function eye(i) { split(s["eye"], e, ","); return e[i] + 0 }
         BEGIN {
             n = split(l, f, " ")
             for (i = 2; i <= n; i++) { j = index(f[i], "="); s[substr(f[i], 1, j - 1)] = substr(f[i], j + 1)
@@ -109,16 +132,22 @@ check() {
     echo "<style>body{font-family:sans-serif;background:#222;color:#eee}img{width:512px;display:block}div{margin:1em 0}</style></head><body>"
     echo "<h1>Quarrion: the whole game, played through</h1>"
 } >"$PAGE/index.html"
-seen=0
+# Every moment replayed has its check, in the order played; every check
+# its moment.
+declare -A WHAT PRED
 for entry in "${MOMENTS[@]}"; do
     IFS='|' read -r name what pred <<<"$entry"
-    check "$name" "$pred"
+    WHAT[$name]=$what; PRED[$name]=$pred
+done
+seen=0
+while read -r name rest; do
+    [ -n "${PRED[$name]+set}" ] || q_fail "the replays showed the moment $name, which has no check here"
+    check "$name" "${PRED[$name]}"
     seen=$((seen + 1))
     shot=$(cd "$PAGE" && ls -- *-"$name".png 2>/dev/null | head -n1)
-    line=$(grep "^$name " "$Q_TMP/state.txt")
     printf '<div><h3>%d. %s</h3><p>%s</p><img src="%s"><small>%s</small></div>\n' \
-        "$seen" "$name" "$what" "$shot" "$line" >>"$PAGE/index.html"
-done
+        "$seen" "$name" "${WHAT[$name]}" "$shot" "$name $rest" >>"$PAGE/index.html"
+done <"$Q_TMP/state.txt"
 echo "</body></html>" >>"$PAGE/index.html"
-q_expect_eq "$(wc -l <"$Q_TMP/state.txt")" "$seen" "moments replayed (one line each)"
+q_expect_eq "$seen" "${#MOMENTS[@]}" "moments replayed and checked"
 q_log "ok: $seen moments checked; review page $PAGE/index.html"

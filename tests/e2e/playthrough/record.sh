@@ -9,13 +9,16 @@
 #   tests/e2e/playthrough/record.sh [BUILD_DIR]     (default build)
 #
 # Run it by hand when the game's behaviour changed on purpose and the old
-# recordings no longer replay; it is no test. Q_KEEP=1 keeps its temp dir;
-# Q_USE_DISPLAY=1 plays on $DISPLAY to watch it.
+# recordings no longer replay; it is no test. Each step is checked as it is
+# played (a recording that missed one is worth nothing): when it stops on
+# one, run it again. Q_KEEP=1 keeps its temp dir; Q_USE_DISPLAY=1 plays on
+# $DISPLAY to watch it; PLAYTHROUGH_OUT=DIR writes there instead;
+# PLAYTHROUGH_UNTIL=fell plays only the first part (to the fall).
 set -euo pipefail
 SRC=$(cd "$(dirname "$0")/../../.." && pwd)
 BUILD=$(cd "${1:-$SRC/build}" && pwd)
 export QUARRION_RUN_DIR="$BUILD/run" QUARRION_BUILD_DIR="$BUILD"
-OUT="$SRC/tests/data/playthrough"
+OUT="${PLAYTHROUGH_OUT:-$SRC/tests/data/playthrough}"
 source "$SRC/tests/e2e/lib.sh"
 
 q_init
@@ -76,6 +79,7 @@ q_put_u32 "$gd" 4 777
 dd if=/dev/zero of="$Q_RUN/game0/structures1" bs="$(stat -c %s "$Q_RUN/game0/structures1")" count=1 conv=notrunc status=none
 rm -f "$Q_RUN"/game0/region.* "$Q_RUN"/game0/nregion.*
 q_put_f32 "$gd" 18016 16384.5; q_put_f32 "$gd" 18020 52.5; q_put_f32 "$gd" 18024 16384.5
+q_put_f32 "$gd" 18028 16384.5; q_put_f32 "$gd" 18032 52.5; q_put_f32 "$gd" 18036 16384.5   # the spawn (t)
 q_put_u32 "$gd" 8 1000                  # the time of day: morning
 q_put_u32 "$gd" 18220 10                # food
 word() { echo $(($1 | ($2 - 1) << 16)); }
@@ -113,7 +117,7 @@ expect "$(item_of "$(quick_word 0)") $(item_of "$(quick_word 1)") $(item_of "$(q
 # chest made at it.
 q_key 2
 q_aim $((X - 2)).5 $G $Z.5; q_use
-q_aim $((X - 2)).5 $((G + 1)) $Z.5; q_use
+q_aim $((X - 2)).5 $G.5 $Z.5; q_use
 open_panel
 press $(recipe 3); press $CRAFT
 press $(recipe 17); press $CRAFT
@@ -168,7 +172,7 @@ expect "$(block_at $X $((G - 1)) $((Z + 1)))" 0 "the pit emptied again"
 # The chest two cells east, opened, given the sticks.
 q_key 5
 q_aim $((X + 2)).5 $G $Z.5; q_use
-q_aim $((X + 2)).5 $((G + 1)) $Z.5; q_use
+q_aim $((X + 2)).5 $G.5 $Z.5; q_use
 q_wait_for_pixel "$Q_TMP/chest.png" "$CHEST0" "160,160,160"   # the chest panel, empty
 press $(quick 2); press $CHEST0
 moment chest-stored $((X + 2)),$G,$Z
@@ -178,7 +182,7 @@ close_panels
 # steak taken out into quick slot 2.
 q_key 4
 q_aim $X.5 $G $((Z - 2)).5; q_use
-q_aim $X.5 $((G + 1)) $((Z - 2)).5; q_use
+q_aim $X.5 $G.5 $((Z - 2)).5; q_use
 q_wait_for_pixel "$Q_TMP/furnace.png" "$FURNACE_OUT" "160,160,160"   # the furnace panel, empty
 press $(inv 2); press $FURNACE_IN
 press $(inv 3); press $FURNACE_FUEL
@@ -224,15 +228,189 @@ moment thrown
 q_keydown w; sleep 1.5; q_keyup w; sleep 0.5
 moment picked-up
 
-# Flying up and along, then falling: the fall costs health.
+# Flying (f; x rises) along and landing; then up some ten blocks and falling:
+# the fall costs health.
 q_key f
-q_keydown space; sleep 1.2; q_keyup space
-q_keydown w; sleep 0.5; q_keyup w
+q_keydown w; sleep 0.8; q_keyup w
 q_key f
 sleep 3
 moment flown
 here
+G0=$PG
+rise_to() {  # flies up until the eye is $1 or more above the row stood on, in taps of $2 s
+    local i y
+    for i in $(seq 1 40); do
+        y=$(awk '{ print int($2) }' <<<"$Q_EYE")
+        [ "$y" -ge $((G0 + $1)) ] && return 0
+        q_keydown x; sleep "$2"; q_keyup x
+        q_save_and_resume
+    done
+    q_fail "while recording: the flight did not rise $1 above row $G0 (eye at $Q_EYE)"
+}
+q_key f
+rise_to 10 0.03
+q_key f
+sleep 4
+moment fell
+here
+expect "$(( $(q_get_i32 "$gd" 18216) < 20 ))" 1 "health lost by the fall"
 
+# The rest of the play (PLAYTHROUGH_UNTIL=fell stops before it).
+later_stages() {
+# Ladders, torches, a door, a bed, a sword into the quick slots (what
+# they take the place of going back into the inventory).
+swap() { press $(inv $1); press $(quick $2); press $(inv $1); }
+inventory
+press $(inv 10); press $(quick 3)
+press $(inv 11); press $(quick 4)
+swap 12 0; swap 13 2; swap 14 6
+close_panels
+here
+expect "$(item_of "$(quick_word 0)") $(item_of "$(quick_word 2)") $(item_of "$(quick_word 3)") $(item_of "$(quick_word 4)") $(item_of "$(quick_word 6)")" \
+    "125 135 110 120 1028" "door, bed, ladders, torches and sword in the quick slots"
+
+# Back at the spawn (t): a stone set down north-west, a torch on its east
+# side, a ladder on its south side, a door on the ground south-west,
+# opened; up the ladder.
+to_spawn_then() {  # teleports to the spawn and walks $3 s towards (X + $1, Z + $2)
+    q_key t; sleep 1
+    q_reset_pitch
+    q_save_and_resume
+    q_aim $((X + $1)).5 $((G + 1)).5 $((Z + $2)).5
+    if [ "$3" != 0 ]; then q_keydown w; sleep "$3"; q_keyup w; sleep 0.5; fi
+    here
+}
+to_spawn_then 0 -10 0
+expect "$PX $PG $PZ" "$X $G $Z" "back at the spawn"
+q_key 6
+q_aim $((X - 1)).5 $G $((Z - 1)).5; q_use
+q_key 5
+q_aim $X $G.5 $((Z - 1)).5; q_use
+q_key 4
+q_aim $((X - 1)).5 $G.5 $Z; q_use
+q_key 1
+q_aim $((X - 1)).5 $G $((Z + 1)).5; q_use
+q_aim $((X - 1)).5 $G.5 $((Z + 1)).5; q_use
+moment built $((X - 1)),$G,$((Z - 1)) $X,$G,$((Z - 1)) $((X - 1)),$G,$Z $((X - 1)),$G,$((Z + 1)) $((X - 1)),$((G + 1)),$((Z + 1))
+here
+expect "$(block_at $((X - 1)) $G $((Z - 1))) $(block_at $X $G $((Z - 1))) $(block_at $((X - 1)) $G $Z)" "1 124 110" \
+    "the stone, the torch and the ladder on its sides"
+# Into the ladder's cell (west, against the crafting table) and up.
+q_aim $((X - 3)).5 $((G + 1)).5 $Z.5
+q_keydown w; sleep 0.4; q_keydown space; sleep 0.6
+moment climbing
+sleep 0.6; q_keyup space; q_keyup w; sleep 1
+here
+
+# North-west of the spawn on the plain: an obsidian frame (a floor of four, pillars
+# of four, two on top) two cells north, placed from the ground and from a
+# flight; lit with flint and steel; through it to the nether and back.
+to_spawn_then -10 -10 1.5
+inventory
+swap 9 3
+close_panels
+here
+expect "$(item_of "$(quick_word 3)")" 49 "the obsidian in quick slot 3"
+X2=$PX; Z2=$PZ; G2=$PG
+frame() {  # the frame's 4 x 5 cells (x, y) in the plane z = Z2 - 2, from the saved files
+    q_blocks "$Q_RUN/game0/region" $((X2 - 1)) $((X2 + 2)) $G2 $((G2 + 4)) $((Z2 - 2)) $((Z2 - 2))
+}
+q_key 4
+for x in $((X2 + 2)) $((X2 + 1)) $X2 $((X2 - 1)); do q_aim $x.5 $G2 $((Z2 - 2)).5; q_use; done
+q_key f
+for i in $(seq 1 20); do
+    read -r ex ey ez <<<"$Q_EYE"
+    if perl -e 'exit !($ARGV[0] < $ARGV[1] + 5)' "$ey" "$G2"; then q_keydown x; sleep 0.03; q_keyup x
+    elif perl -e 'exit !($ARGV[0] > $ARGV[1] + 5.8)' "$ey" "$G2"; then q_keydown z; sleep 0.03; q_keyup z
+    else break; fi
+    q_save_and_resume
+done
+for x in $((X2 - 1)) $((X2 + 2)); do
+    for y in 1 2 3 4; do q_aim $x.5 $((G2 + y)) $((Z2 - 2)).5; q_use; done
+done
+q_aim $X2 $((G2 + 4)).5 $((Z2 - 2)).5; q_use
+q_aim $((X2 + 2)) $((G2 + 4)).5 $((Z2 - 2)).5; q_use
+q_save_and_resume
+built=$(frame | awk '{ printf "%s", ($4 == 49 ? "O" : ($4 == 0 ? "." : "?")) } END { print "" }')
+expect "$built" "OOOOOO...OO...OOOOOO" "the frame (columns of five from -x)"
+q_key 8
+for i in $(seq 1 6); do
+    q_aim $X2.5 $((G2 + 1)) $((Z2 - 2)).5; q_use
+    q_aim $((X2 + 1)) $((G2 + 2)) $((Z2 - 2)).5
+    q_save_and_resume
+    [ "$(frame | awk '$4 == 36' | wc -l)" -gt 0 ] && break
+    sleep 2
+done
+[ "$(frame | awk '$4 == 36' | wc -l)" -gt 0 ] || q_fail "while recording: the frame did not light"
+moment portal-lit $X2,$((G2 + 1)),$((Z2 - 2)) $((X2 + 1)),$((G2 + 2)),$((Z2 - 2))
+q_key f; sleep 1.5
+q_reset_pitch
+q_look 0 -1200; Q_PITCH_PX=600
+saved_since_mark() { find "$Q_RUN/game0" -name "$1" -newer "$Q_TMP/mark" | wc -l; }
+walk_until_trip() {
+    local pattern="$1" rc=0
+    touch "$Q_TMP/mark"; sleep 0.05
+    q_keydown w; q_keydown space
+    Q_POLL=0.05 q_poll_until 6 'v > 0' saved_since_mark "$pattern" || rc=1
+    q_keyup w; q_keyup space
+    return $rc
+}
+walk_until_trip "region.*" || q_fail "while recording: stepping into the portal made no trip"
+sleep 1
+q_reset_pitch
+q_wait_redness "netherrack (red) under the player in the nether" 30 "$Q_TMP/nether.png" 1024x200+0+284 'v > 0.03'
+moment nether
+q_save_and_resume
+expect "$(q_get_i32 "$gd" 18264)" 1 "the dimension in the nether"
+q_aim $((X2 + 2)) 32 $((Z2 - 1)).5
+walk_until_trip "nregion.*" || q_fail "while recording: walking into the nether's portal made no trip"
+sleep 1
+q_reset_pitch
+Q_LOOK_PAUSE=0.003 q_look 0 -3600
+q_wait_blueness "the overworld's sky after the way back" 30 "$Q_TMP/sky.png" 1024x200+0+0 'v > 0.25'
+Q_LOOK_PAUSE=0.003 q_look 0 3600
+moment back
+here
+expect "$(q_get_i32 "$gd" 18264)" 0 "the dimension after the way back"
+# Off the frame's way, a few steps south.
+q_aim $PX.5 $((PG + 1)).5 $((PZ + 20)).5
+q_keydown w; sleep 1; q_keyup w; sleep 0.5
+here
+
+# Night (each h an hour), a bed set down, the mobs that come; slept in:
+# morning, and the bed is where the player comes back to life.
+q_key 3
+q_aim $PX.5 $PG $((PZ + 2)).5; q_use
+BEDX=$PX; BEDZ=$((PZ + 2)); BEDG=$PG
+for i in $(seq 1 12); do q_key h; sleep 0.1; done
+q_key 7
+for i in $(seq 1 8); do q_look 900 0; q_mousedown 1; sleep 0.3; q_mouseup 1; sleep 1; done
+moment night $BEDX,$BEDG,$BEDZ $BEDX,$BEDG,$((BEDZ - 1))
+here
+q_aim $PX.5 $PG.3 $((PZ + 2)).5; q_use
+moment slept
+here
+expect "$(( $(q_get_i32 "$gd" 8) < 1000 ))" 1 "morning after the bed (day time $(q_get_i32 "$gd" 8))"
+
+# Up thirty blocks and falling: death, the things held dropped where it
+# happened; Respawn at the bed, where they lie.
+G0=$PG
+q_key f
+rise_to 28 0.1
+q_key f
+q_wait_until "the player's death saved" 30 'v <= 0' q_get_i32 "$gd" 18216
+sleep 1
+moment died
+xdotool mousemove 512 368; sleep 0.2; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
+q_wait_play
+sleep 0.5; absorb
+sleep 3
+moment respawned
+here
+
+}
+[ "${PLAYTHROUGH_UNTIL:-}" = fell ] || later_stages
+moment left
 printf '%s\n' "${MOMENTS[@]}" >"$Q_TMP/play.moments"
 played=${#MOMENTS[@]}
 q_key Escape
@@ -262,7 +440,7 @@ mkdir -p "$OUT"
 for f in newgame.replay play.replay play.moments play.sums load.replay load.moments load.sums; do
     cp "$Q_TMP/$f" "$OUT/$f"
 done
-if [ ! -f "$SRC/docs/screenshot.png" ]; then
+if [ ! -f "$SRC/docs/screenshot.png" ] && [ -z "${PLAYTHROUGH_OUT:-}" ]; then
     mkdir -p "$SRC/docs"
     convert "$SHOTS/$README_SHOT.png" -resize 50% -strip "$SRC/docs/screenshot.png"
 fi
