@@ -94,10 +94,9 @@ MOMENTS=(
   "left|The play's last moment before Escape and Exit|s[\"health\"] > 0 && s[\"dimension\"] == 0"
   "reloaded|Started again and loaded: everything as it was (where the player stood, what the player held, the time of day)|s[\"eye\"] == \"$(field left eye)\" && s[\"items\"] == \"$(field left items)\" && s[\"health\"] == $(field left health) && s[\"day\"] - $(field left day) < 200"
 )
-# The rest of the play, when the recording holds it (one made with
-# PLAYTHROUGH_UNTIL=fell ends at the fall).
-if grep -q '^built' "$DATA/play.moments"; then
-    MOMENTS+=(
+# The rest of the play, the parts the recording holds (record.sh plays them
+# all unless told to leave some out: PLAYTHROUGH_UNTIL, PLAYTHROUGH_SKIP).
+LATER=(
   "built|A stone set down, a torch on its side and a ladder on another (each turned to its wall), a door set down and opened|cell(1) == 1 && cell(2) == 124 && cell(3) == 110 && cell(4) >= 129 && cell(4) <= 132 && cell(5) == 133"
   "climbing|Climbing the ladder|eye(2) > $G + 2"
   "portal-lit|An obsidian frame built from the ground and in flight, struck with flint and steel: the portal fills it|cell(1) == 36 && cell(2) == 36"
@@ -107,8 +106,10 @@ if grep -q '^built' "$DATA/play.moments"; then
   "slept|Slept in the bed: morning|s[\"day\"] < 1000"
   "died|Flown up thirty blocks and fallen: dead, everything held dropped|s[\"health\"] <= 0 && s[\"items\"] == \"-\""
   "respawned|Respawned at the bed, full health, the dropped things picked up again where they lay|s[\"health\"] == 20 && int(eye(1)) == $(cell_x night 1) && (int(eye(3)) == $(cell_z night 1) || int(eye(3)) == $(cell_z night 2)) && item(1) >= 20"
-    )
-fi
+)
+for entry in "${LATER[@]}"; do
+    grep -q "^${entry%%|*}\b" "$DATA/play.moments" && MOMENTS+=("$entry")
+done
 # The state line of a moment, and a check of it.
 check() {
     local name="$1" pred="$2" line

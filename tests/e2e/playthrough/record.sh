@@ -255,7 +255,9 @@ moment fell
 here
 expect "$(( $(q_get_i32 "$gd" 18216) < 20 ))" 1 "health lost by the fall"
 
-# The rest of the play (PLAYTHROUGH_UNTIL=fell stops before it).
+# The rest of the play (PLAYTHROUGH_UNTIL=fell stops before it;
+# PLAYTHROUGH_SKIP="build portal" leaves those parts out).
+want() { ! grep -qw -- "$1" <<<"${PLAYTHROUGH_SKIP:-}"; }
 later_stages() {
 # Ladders, torches, a door, a bed, a sword into the quick slots (what
 # they take the place of going back into the inventory).
@@ -269,9 +271,6 @@ here
 expect "$(item_of "$(quick_word 0)") $(item_of "$(quick_word 2)") $(item_of "$(quick_word 3)") $(item_of "$(quick_word 4)") $(item_of "$(quick_word 6)")" \
     "125 135 110 120 1028" "door, bed, ladders, torches and sword in the quick slots"
 
-# Back at the spawn (t): a stone set down north-west, a torch on its east
-# side, a ladder on its south side, a door on the ground south-west,
-# opened; up the ladder.
 to_spawn_then() {  # teleports to the spawn and walks $3 s towards (X + $1, Z + $2)
     q_key t; sleep 1
     q_reset_pitch
@@ -280,6 +279,10 @@ to_spawn_then() {  # teleports to the spawn and walks $3 s towards (X + $1, Z + 
     if [ "$3" != 0 ]; then q_keydown w; sleep "$3"; q_keyup w; sleep 0.5; fi
     here
 }
+if want build; then
+# Back at the spawn (t): a stone set down north-west, a torch on its east
+# side, a ladder on its south side, a door on the ground south-west,
+# opened; up the ladder.
 to_spawn_then 0 -10 0
 expect "$PX $PG $PZ" "$X $G $Z" "back at the spawn"
 q_key 6
@@ -302,6 +305,8 @@ moment climbing
 sleep 0.6; q_keyup space; q_keyup w; sleep 1
 here
 
+fi
+if want portal; then
 # North-west of the spawn on the plain: an obsidian frame (a floor of four, pillars
 # of four, two on top) two cells north, placed from the ground and from a
 # flight; lit with flint and steel; through it to the nether and back.
@@ -377,8 +382,11 @@ q_aim $PX.5 $((PG + 1)).5 $((PZ + 20)).5
 q_keydown w; sleep 1; q_keyup w; sleep 0.5
 here
 
-# Night (each h an hour), a bed set down, the mobs that come; slept in:
-# morning, and the bed is where the player comes back to life.
+fi
+# Night (each h an hour), a bed set down on the plain south-east of the
+# spawn, the mobs that come; slept in: morning, and the bed is where the
+# player comes back to life.
+to_spawn_then 10 10 1.2
 q_key 3
 q_aim $PX.5 $PG $((PZ + 2)).5; q_use
 BEDX=$PX; BEDZ=$((PZ + 2)); BEDG=$PG
