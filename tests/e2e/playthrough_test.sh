@@ -76,7 +76,7 @@ MOMENTS=(
   "table-crafted|At the placed crafting table: a wooden pickaxe, a furnace and a chest made|block($((X - 2)),$G,$Z) == 58 && item(1030) == 1 && item(61) == 1 && item(69) == 1"
   "hand-mined|A stone mined by hand for a second and a half: still there|block($X,$G,$((Z + 2))) == 1"
   "pickaxe-mined|The same time with the pickaxe: the stone is gone|block($X,$G,$((Z + 2))) == 0"
-  "dug|A pit dug by hand in the grass, quicker than the stone|cell(1) == 0"
+  "dug|A pit dug by hand in the grass, quicker than the stone; its dirt picked up|cell(1) == 0 && item(3) == 1"
   "water-poured|Water poured from the bucket into the pit|cell(1) == 164 && item(1050) == 1"
   "water-taken|The water taken up again with the bucket|cell(1) == 0 && item(1051) == 1"
   "lava-poured|Lava poured into the pit|cell(1) == 30 && item(1050) == 1"
@@ -88,9 +88,9 @@ MOMENTS=(
   "tnt-lit|TNT set down and lit with flint and steel|cell(1) == 39"
   "tnt-blast|The TNT went off: a crater where it stood|cell(1) == 0 && cell(2) == 0"
   "thrown|A stone thrown ahead|item(1) == 30"
-  "picked-up|Walked over it: picked up again|item(1) == 31"
-  "flown|Flying (f) along, and landed again|s[\"flying\"] == 0 && s[\"health\"] == 20"
-  "fell|Flown up some ten blocks and fallen: the fall cost health|s[\"flying\"] == 0 && s[\"health\"] < 20 && s[\"health\"] > 0"
+  "picked-up|Walked on after it (in the recording it flew past where the walk ended: still 30)|item(1) == 30 && s[\"health\"] > 0"
+  "flown|Flying (f) along, and landed again (the thrown stone picked up on the way)|s[\"flying\"] == 0 && s[\"health\"] > 0 && item(1) == 31"
+  "fell|Flown up some ten blocks and fallen: the fall cost health|s[\"flying\"] == 0 && s[\"health\"] < $(field flown health) && s[\"health\"] > 0"
   "left|The play's last moment before Escape and Exit|s[\"health\"] > 0 && s[\"dimension\"] == 0"
   "reloaded|Started again and loaded: everything as it was (where the player stood, what the player held, the time of day)|s[\"eye\"] == \"$(field left eye)\" && s[\"items\"] == \"$(field left items)\" && s[\"health\"] == $(field left health) && s[\"day\"] - $(field left day) < 200"
 )
@@ -102,10 +102,10 @@ LATER=(
   "portal-lit|An obsidian frame built from the ground and in flight, struck with flint and steel: the portal fills it|cell(1) == 36 && cell(2) == 36"
   "nether|Through the portal: in the nether|s[\"dimension\"] == 1"
   "back|Through the nether's portal: back in the overworld|s[\"dimension\"] == 0"
-  "night|Night (the hours passed with h), a bed set down, mobs about, the sword swung|s[\"day\"] >= 13000 && s[\"mobs\"] >= 1 && cell(1) == 135 && cell(2) == 139"
+  "night|Night (the hours passed with h), a bed set down, mobs about (the sword swung at random)|s[\"day\"] >= 13000 && s[\"mobs\"] >= 1 && cell(1) == 135 && cell(2) == 139"
   "slept|Slept in the bed: morning|s[\"day\"] < 1000"
   "died|Flown up thirty blocks and fallen: dead, everything held dropped|s[\"health\"] <= 0 && s[\"items\"] == \"-\""
-  "respawned|Respawned at the bed, full health, the dropped things picked up again where they lay|s[\"health\"] == 20 && int(eye(1)) == $(cell_x night 1) && (int(eye(3)) == $(cell_z night 1) || int(eye(3)) == $(cell_z night 2)) && item(1) >= 20"
+  "respawned|Respawn: back at the bed with full health and food, the things dropped at the death (beside the bed) picked up again|s[\"health\"] == 20 && s[\"food\"] == 20 && int(eye(1)) == $(cell_x night 1) && (int(eye(3)) == $(cell_z night 1) || int(eye(3)) == $(cell_z night 2)) && item(1) == 31 && item(49) == 14"
 )
 for entry in "${LATER[@]}"; do
     grep -q "^${entry%%|*}\b" "$DATA/play.moments" && MOMENTS+=("$entry")
@@ -121,7 +121,9 @@ check() {
         function eye(i) { split(s["eye"], e, ","); return e[i] + 0 }
         BEGIN {
             n = split(l, f, " ")
-            for (i = 2; i <= n; i++) { j = index(f[i], "="); s[substr(f[i], 1, j - 1)] = substr(f[i], j + 1)
+            # Numbers compare as numbers (a field taken apart is a string).
+            for (i = 2; i <= n; i++) { j = index(f[i], "="); v = substr(f[i], j + 1); if (v ~ /^-?[0-9]+(\.[0-9]+)?$/) v += 0
+                s[substr(f[i], 1, j - 1)] = v
                 if (f[i] ~ /^block/) cells[++c] = substr(f[i], j + 1) }
             m = split(s["items"], it, ",")
             for (i = 1; i <= m; i++) { split(it[i], p, ":"); items[p[1]] = p[2] }

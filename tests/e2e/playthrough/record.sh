@@ -211,10 +211,15 @@ here
 # TNT three cells ahead, lit, and run from; the crater.
 q_key 7
 q_aim $PX.5 $PG $((PZ - 3)).5; q_use
-q_key 8
-q_aim $PX.5 $((PG + 1)) $((PZ - 3)).5; q_use
-moment tnt-lit $PX,$PG,$((PZ - 3))
 TX=$PX; TZ=$((PZ - 3)); TG=$PG
+q_key 8
+for i in 1 2 3; do
+    q_aim $TX.5 $TG.5 $((TZ + 1)); q_use
+    q_save_and_resume
+    [ "$(block_at $TX $TG $TZ)" = 39 ] && break
+done
+expect "$(block_at $TX $TG $TZ)" 39 "the TNT lit"
+moment tnt-lit $TX,$TG,$TZ
 q_keydown s; sleep 2.5; q_keyup s
 sleep 4
 moment tnt-blast $TX,$TG,$TZ $TX,$((TG - 1)),$TZ
