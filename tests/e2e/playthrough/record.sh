@@ -66,7 +66,6 @@ here() {
 # A named moment: F2 is recorded; the test's playback names it and writes
 # its state line (with the blocks at the cells given) and picture.
 MOMENTS=()
-README_SHOT=03-table-crafted
 moment() { q_key F2; sleep 0.3; MOMENTS+=("$*"); shot "$(printf %02d ${#MOMENTS[@]})-$1"; }
 
 # --- Create a world: a New Game from the launcher, left at once ---
@@ -455,6 +454,6 @@ for f in newgame.replay play.replay play.moments play.sums load.replay load.mome
 done
 if [ ! -f "$SRC/docs/screenshot.png" ] && [ -z "${PLAYTHROUGH_OUT:-}" ]; then
     mkdir -p "$SRC/docs"
-    convert "$SHOTS/$README_SHOT.png" -resize 50% -strip "$SRC/docs/screenshot.png"
+    convert "$(ls "$SHOTS"/*-tnt-lit.png | head -n1)" -resize 50% -colors 192 -strip "PNG8:$SRC/docs/screenshot.png"
 fi
 q_log "recorded into $OUT ($(du -ch "$OUT"/*.replay | tail -n1 | cut -f1) of replays); shots in $SHOTS"
