@@ -84,3 +84,5 @@ extern int garbage;
 // Writes the last frame as "screenshots/YYYY-MM-DD_HH.MM.SS.png" and logs
 // its name; 0 when it could not be written.
 int saveScreenshot();
+// The last frame as the PNG file `name`; 0 when it could not be written.
+int saveScreenshotAs(const char* name);

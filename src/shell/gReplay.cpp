@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 #include "blocks/gBlocks.h"
@@ -45,6 +46,9 @@ struct Playback {
     Replay r;
     size_t frame = 0, tick = 0, event = 0, checkpoint = 0;
     uint32_t realStart = 0, recordedStart = 0, lastDrawAt = 0;
+    bool moments = false;
+    std::vector<ReplayMoment> named;
+    size_t moment = 0;
 };
 Playback pb;
 
@@ -269,12 +273,39 @@ void checkQuick() {
     if ((want ^ got) & 0xFFu) diverge("the generator differs");
 }
 
+// The F2 presses of frame `f`: each is a named moment.
+int momentsIn(size_t f) {
+    int n = 0;
+    for (const ReplayEvent& e : pb.r.frames[f].events) n += e.type == SDL_KEYDOWN && e.a == SDLK_F2;
+    return n;
+}
+
+void writeMoments() {
+    for (int n = momentsIn(pb.frame); n > 0; n--, pb.moment++) {
+        ReplayMoment m;
+        if (pb.moment < pb.named.size())
+            m = pb.named[pb.moment];
+        else
+            m.name = "moment" + std::to_string(pb.moment + 1);
+        char png[96];
+        std::snprintf(png, sizeof png, "moments/%02zu-%.64s.png", pb.moment + 1, m.name.c_str());
+        const std::string line = describeMoment(m, static_cast<uint32_t>(pb.frame)) + "\n";
+        FILE* f = std::fopen("moments/state.txt", "ab");
+        const bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size();
+        if ((f && std::fclose(f) != 0) || !ok || !saveScreenshotAs(png)) {
+            std::fprintf(stderr, "replay: cannot write the moment %s\n", png);
+            pb.status = 2;
+        }
+    }
+}
+
 void paceFrame() {
     const ReplayFrame& f = pb.r.frames[pb.frame];
     if (pb.fast) {
-        // Show about ten frames a second so the window tells how far it is.
+        // Show about ten frames a second so the window tells how far it is,
+        // and every moment's frame, whose picture is taken.
         const uint32_t now = SDL_GetTicks();
-        pb.skipDraw = now - pb.lastDrawAt < 100;
+        pb.skipDraw = now - pb.lastDrawAt < 100 && !(pb.moments && momentsIn(pb.frame));
         if (!pb.skipDraw) pb.lastDrawAt = now;
         return;
     }
@@ -291,10 +322,13 @@ void paceFrame() {
 
 int replayCommandLine(int argc, char** argv) {
     const char* file = nullptr;
+    const char* moments = nullptr;
     bool fast = false;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--replay") == 0 && i + 1 < argc && !file)
             file = argv[++i];
+        else if (std::strcmp(argv[i], "--moments") == 0 && i + 1 < argc && !moments)
+            moments = argv[++i];
         else if (std::strcmp(argv[i], "--fast") == 0)
             fast = true;
         else
@@ -305,7 +339,7 @@ int replayCommandLine(int argc, char** argv) {
         return -1;
     }
     if (!file) {
-        std::fprintf(stderr, "usage: quarrion [--replay FILE [--fast]]\n");
+        std::fprintf(stderr, "usage: quarrion [--replay FILE [--fast] [--moments FILE]]\n");
         return 2;
     }
     std::vector<uint8_t> data;
@@ -321,6 +355,18 @@ int replayCommandLine(int argc, char** argv) {
     if (pb.r.frames.empty()) {
         std::fprintf(stderr, "replay: %s is cut short before its first frame\n", file);
         return 2;
+    }
+    if (moments) {
+        std::vector<uint8_t> text;
+        if (!readWhole(moments, &text)) {
+            std::fprintf(stderr, "replay: cannot read %s\n", moments);
+            return 2;
+        }
+        if (!parseMoments(std::string(text.begin(), text.end()), &pb.named, &error)) {
+            std::fprintf(stderr, "replay: %s %s\n", moments, error.c_str());
+            return 2;
+        }
+        pb.moments = true;
     }
     pb.on = true;
     pb.fast = fast;
@@ -466,6 +512,7 @@ void replayEndFrame() {
     const ReplayFrame& f = pb.r.frames[pb.frame];
     if (pb.tick != f.ticks.size()) diverge("the game read the clock less often than recorded");
     checkQuick();
+    if (pb.moments) writeMoments();
     const std::vector<ReplayCheckpoint>& cps = pb.r.checkpoints;
     while (pb.checkpoint < cps.size() && cps[pb.checkpoint].frame == pb.frame && !cps[pb.checkpoint].last) {
         ReplayCheckpoint got{};
@@ -524,6 +571,10 @@ void replayStartPlayback() {
             std::exit(2);
         }
         std::fclose(out);
+    }
+    if (pb.moments) {
+        mkdir("moments", 0755);  // fails harmlessly when it exists
+        std::remove("moments/state.txt");
     }
     pb.started = true;
     pb.frame = pb.tick = pb.event = 0;

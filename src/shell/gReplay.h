@@ -118,9 +118,31 @@ uint32_t quickStateHash();
 // One line naming the first difference of `got` from `want`; empty when equal.
 std::string describeCheckpointDifference(const ReplayCheckpoint& want, const ReplayCheckpoint& got);
 
+// --- Named moments of a playback (gReplayMoments.cpp) ---
+
+struct ReplayCell {
+    int x, y, z;
+};
+// A moment: its name and the cells whose blocks its line shows.
+struct ReplayMoment {
+    std::string name;
+    std::vector<ReplayCell> cells;
+};
+// Reads a moments file: one moment a line, "NAME [X,Y,Z ...]" (NAME of
+// letters, digits, - and _; blank lines and lines from # skipped). 0 with a
+// one-line reason in *error for a line that is neither.
+int parseMoments(const std::string& text, std::vector<ReplayMoment>* out, std::string* error);
+// "ID:N,..." the items of `slots` by ID (a stack counts its items, a tool
+// one), "-" when there are none.
+std::string describeItems(const uint32_t* slots, int count);
+// The state line of moment `m` at `frame`: the dimension, health, food,
+// eye, time of day, flight, the items held, the tools' wear, the mobs
+// within 24 blocks and the blocks at its cells.
+std::string describeMoment(const ReplayMoment& m, uint32_t frame);
+
 // --- Recording and playback (gReplay.cpp) ---
 
-// Reads the command line: -1 to run the game as usual (no options, or a
+// Reads the command line (--replay FILE [--fast] [--moments FILE]): -1 to run the game as usual (no options, or a
 // replay loaded for playback); otherwise the exit status (2 for bad options
 // or a bad replay file, with a one-line error printed).
 int replayCommandLine(int argc, char** argv);

@@ -9,7 +9,7 @@
 #include "png.h"
 #include "shell/gMain.h"
 
-int saveScreenshot() {
+int saveScreenshotAs(const char* name) {
     const int w = var.screenWidth, h = var.screenHeight;
     if (w <= 0 || h <= 0) return 0;
     // The frame shown last. Mesa keeps it in the back buffer after the swap,
@@ -22,7 +22,10 @@ int saveScreenshot() {
     const size_t row = static_cast<size_t>(w) * 3;
     for (int y = 0; y < h; y++)
         std::copy(bottomUp.begin() + (h - 1 - y) * row, bottomUp.begin() + (h - y) * row, rgb.begin() + y * row);
+    return writePng(name, w, h, rgb) ? 1 : 0;
+}
 
+int saveScreenshot() {
     mkdir("screenshots", 0755);  // fails harmlessly when it exists
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -30,7 +33,7 @@ int saveScreenshot() {
     char name[64];
     std::strftime(name, sizeof name, "screenshots/%Y-%m-%d_%H.%M.%S.png", &local);
     char line[96];
-    if (!writePng(name, w, h, rgb)) {
+    if (!saveScreenshotAs(name)) {
         std::snprintf(line, sizeof line, "Could not save screenshot %s\n", name);
         logString(line);
         return 0;

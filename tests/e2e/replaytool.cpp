@@ -5,10 +5,13 @@
 //   replaytool size IN       prints the seconds of play, the bytes of the
 //                            recording after its start state, and the most
 //                            mobs and dropped items any checkpoint saw
+//   replaytool files IN DIR  writes the slot files a loaded start holds
+//                            into DIR (which must exist)
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "shell/gReplay.h"
@@ -49,6 +52,15 @@ int main(int argc, char** argv) {
         }
         std::printf("%.1f %zu %zu %zu %zu\n", (last - first) / 1000.0, encodeReplay(r).size() - encodeReplay(start).size(),
                     mobs, items, r.frames.size());
+        return 0;
+    }
+    if (std::strcmp(argv[1], "files") == 0 && argc == 4) {
+        for (const ReplayFile& f : r.start.files) {
+            FILE* o = std::fopen((std::string(argv[3]) + "/" + f.name).c_str(), "wb");
+            if (!o) return 2;
+            const bool ok = f.data.empty() || std::fwrite(f.data.data(), 1, f.data.size(), o) == f.data.size();
+            if (std::fclose(o) != 0 || !ok) return 2;
+        }
         return 0;
     }
     if (std::strcmp(argv[1], "shift") != 0 || argc != 4) return 2;
