@@ -159,9 +159,12 @@ q_expect_eq "$(q_get_i32 "$gd" 18264)" 1 "dimension after stepping in"
 read -r nx ny nz <<<"$Q_EYE"
 q_log "in the nether at $Q_EYE"
 
-# The trip built the nether's portal three cells off the arrival point
-# (-x, -z): walked into, towards its middle.
-q_aim $((X + 2)) 32 $((Z - 1)).5
+# The trip built the nether's portal three cells off the return point it
+# saved (-x, -z), which follows where the player stepped into the frame:
+# walked into, towards its middle.
+px=$(q_get_i32 "$gd" 18272); pz=$(q_get_i32 "$gd" 18280)
+q_log "the nether's return point: $px $pz"
+q_aim $((px - 1)) 32 $((pz - 3)).5
 shot 05-nether-portal
 walk_until_trip "nregion.*" 0 || q_fail "walking into the nether's portal made no trip"
 sleep 1   # the view turned once the trip is over
