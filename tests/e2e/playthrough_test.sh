@@ -96,6 +96,11 @@ MOMENTS=(
 )
 # The rest of the play, the parts the recording holds (record.sh plays them
 # all unless told to leave some out: PLAYTHROUGH_UNTIL, PLAYTHROUGH_SKIP).
+recorded() { grep -q "^$1\b" "$DATA/play.moments"; }
+# What is held at the end: the stone the building sets down and the
+# obsidian the frame takes are gone when the recording holds those parts.
+STONE=31; recorded built && STONE=30
+OBSIDIAN=14; recorded portal-lit && OBSIDIAN=0
 LATER=(
   "built|A stone set down, a torch on its side and a ladder on another (each turned to its wall), a door set down and opened|cell(1) == 1 && cell(2) == 124 && cell(3) == 110 && cell(4) >= 129 && cell(4) <= 132 && cell(5) == 133"
   "climbing|Climbing the ladder|eye(2) > $G + 2"
@@ -105,10 +110,10 @@ LATER=(
   "night|Night (the hours passed with h), a bed set down, mobs about (the sword swung at random)|s[\"day\"] >= 13000 && s[\"mobs\"] >= 1 && cell(1) == 135 && cell(2) == 139"
   "slept|Slept in the bed: morning|s[\"day\"] < 1000"
   "died|Flown up thirty blocks and fallen: dead, everything held dropped|s[\"health\"] <= 0 && s[\"items\"] == \"-\""
-  "respawned|Respawn: back at the bed with full health and food, the things dropped at the death (beside the bed) picked up again|s[\"health\"] == 20 && s[\"food\"] == 20 && int(eye(1)) == $(cell_x night 1) && (int(eye(3)) == $(cell_z night 1) || int(eye(3)) == $(cell_z night 2)) && item(1) == 31 && item(49) == 14"
+  "respawned|Respawn: back at the bed with full health and food, the things dropped at the death (beside the bed) picked up again|s[\"health\"] == 20 && s[\"food\"] == 20 && int(eye(1)) == $(cell_x night 1) && (int(eye(3)) == $(cell_z night 1) || int(eye(3)) == $(cell_z night 2)) && item(1) == $STONE && item(49) == $OBSIDIAN"
 )
 for entry in "${LATER[@]}"; do
-    grep -q "^${entry%%|*}\b" "$DATA/play.moments" && MOMENTS+=("$entry")
+    recorded "${entry%%|*}" && MOMENTS+=("$entry")
 done
 # The state line of a moment, and a check of it.
 check() {

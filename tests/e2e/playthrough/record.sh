@@ -394,11 +394,24 @@ to_spawn_then 10 10 1.2
 q_key 3
 q_aim $PX.5 $PG $((PZ + 2)).5; q_use
 BEDX=$PX; BEDZ=$((PZ + 2)); BEDG=$PG
-for i in $(seq 1 12); do q_key h; sleep 0.1; done
+# As many hours as take the day time last saved into the night: the play
+# before may have run long enough (the portal, a loaded machine) that a
+# fixed twelve would pass the night by, leaving no mobs and no sleep.
+day=$(q_get_i32 "$gd" 8); hours=0
+while [ "$day" -lt 13000 ] || [ "$day" -gt 20000 ]; do
+    day=$((day + 1000)); [ "$day" -gt 24000 ] && day=0; hours=$((hours + 1))
+done
+for i in $(seq 1 "$hours"); do q_key h; sleep 0.1; done
+# The sword swung round a full circle at the horizon: looking down, the
+# last swing faced the bed again and broke it.
 q_key 7
+q_aim $PX.5 $((PG + 1)).5 $((PZ - 20)).5
 for i in $(seq 1 8); do q_look 900 0; q_mousedown 1; sleep 0.3; q_mouseup 1; sleep 1; done
 moment night $BEDX,$BEDG,$BEDZ $BEDX,$BEDG,$((BEDZ - 1))
 here
+expect "$(block_at $BEDX $BEDG $BEDZ)" 135 "the bed on the plain"
+day=$(q_get_i32 "$gd" 8)
+expect "$(( day >= 13000 && day <= 23000 ))" 1 "night before the bed (day time $day)"
 q_aim $PX.5 $PG.3 $((PZ + 2)).5; q_use
 moment slept
 here
@@ -406,7 +419,7 @@ expect "$(( $(q_get_i32 "$gd" 8) < 1000 ))" 1 "morning after the bed (day time $
 
 # Up thirty blocks and falling: death, the things held dropped where it
 # happened; Respawn at the bed, where they lie.
-G0=$PG
+G0=$PG; DX=$PX; DZ=$PZ
 q_key f
 rise_to 28 0.1
 q_key f
@@ -417,6 +430,19 @@ xdotool mousemove 512 368; sleep 0.2; xdotool mousedown 1; sleep 0.1; xdotool mo
 q_wait_play
 sleep 0.5; absorb
 sleep 3
+# The things dropped lie where the player died, beside the bed's head but
+# out of reach of its foot where the player comes back: short steps
+# towards them until they are held again.
+holds() { local k; for k in $(seq 0 39); do [ "$(item_of "$(inv_word "$k")")" = "$1" ] && return 0; done; return 1; }
+here
+for i in $(seq 1 6); do
+    holds 1 && break
+    [ "$PZ" -ge $((BEDZ - 1)) ] || q_fail "while recording: walked past the bed's head (eye at $Q_EYE) and the things dropped not picked up"
+    q_aim $DX.5 $((PG + 1)).5 $DZ.5
+    q_keydown w; sleep 0.15; q_keyup w; sleep 0.5
+    here
+done
+holds 1 || q_fail "while recording: the things dropped at the death not picked up again (eye at $Q_EYE)"
 moment respawned
 here
 
