@@ -45,11 +45,6 @@ inline void raiseSky(Chunk* c, int i, int L) {
     if ((b & 15) < L) b = static_cast<uint8_t>((b & 0xF0) | L);
 }
 
-// Bit k*8+7 set for each byte k of v (whose bytes are 0-15) that is zero.
-inline uint64_t zeroBytes(uint64_t v) {
-    return ~(v + 0x7F7F7F7F7F7F7F7FULL) & 0x8080808080808080ULL;
-}
-
 }  // namespace
 
 void initialSkyLighingMapGenReference(int gx, int gz) {
