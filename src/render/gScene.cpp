@@ -356,8 +356,7 @@ void renderScene() {
     }
 
     const uint32_t end = getTicks();
-    var.frameTime = end - var.frameStartTick;
+    endFrameClock(end);
     countFrame(&frameStats, end);
-    var.frameStartTick = end;
     if (draw) SDL_GL_SwapBuffers();
 }

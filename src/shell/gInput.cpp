@@ -70,6 +70,7 @@ void playKeyDown(int sym) {
         }
         restPlayerBody();
         updateMapPosition();
+        noteSquareRebuilt();
     }
     if (sym >= '1' && sym <= '9') selectQuickSlot(sym - '1');
     if (sym == '0') selectQuickSlot(9);

@@ -63,6 +63,17 @@ float getSecBetweenFrames() {
     return s > 1.0f ? 0.5f : s;
 }
 
+static bool squareRebuiltThisFrame = false;
+
+void noteSquareRebuilt() { squareRebuiltThisFrame = true; }
+
+void endFrameClock(uint32_t end) {
+    var.frameTime = end - var.frameStartTick;
+    if (squareRebuiltThisFrame && var.frameTime > kFrameAfterRebuildMs) var.frameTime = kFrameAfterRebuildMs;
+    squareRebuiltThisFrame = false;
+    var.frameStartTick = end;
+}
+
 int savePlayerAndBlockLists() {
     // A failed part keeps the last good file; every later save tries again.
     const int player = savePlayerInfo();

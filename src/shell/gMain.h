@@ -51,6 +51,15 @@ void checkDayTime();
 void setSkyLightLevel(int level);
 // Seconds of the last frame; 0.5 when it took more than one second.
 float getSecBetweenFrames();
+// Notes that this frame put the player into a square built anew (a portal
+// trip, a teleport): the time spent building it is no time walked.
+void noteSquareRebuilt();
+// Ends the frame's clock at `end`: frameTime and the next frame's start. A
+// frame that rebuilt the square counts as at most kFrameAfterRebuildMs, so
+// that the next frame's motion does not carry the player that long a way
+// (off the nether's small arrival platform).
+constexpr uint32_t kFrameAfterRebuildMs = 50;
+void endFrameClock(uint32_t end);
 // Writes the player data and the chest and furnace lists, each failure
 // logged (logSaveFailure) while the game goes on; 1 when both were written.
 int savePlayerAndBlockLists();

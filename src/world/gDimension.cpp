@@ -7,6 +7,7 @@
 #include "items/gItems.h"
 #include "player/gPlayer.h"
 #include "shell/gGlobals.h"
+#include "shell/gMain.h"
 #include "sound/gSound.h"
 #include "world/gMap.h"
 
@@ -87,6 +88,7 @@ void buildArrival(int x0, int z0) {
 void changeDimension(int to) {
     to = to ? 1 : 0;  // there are only the two
     playSound(kTriggerSound, xpos, ypos, zpos);
+    noteSquareRebuilt();
     // Sand in flight comes down in the dimension it fell in, and is saved
     // with it, rather than landing in the other one.
     landFallingBlocks();

@@ -45,6 +45,34 @@ walk_until_trip() {
     return 1
 }
 
+# The first trip ends on the nether's 3 x 3 platform, a gap ahead of it:
+# a body still walking in the frame after the trip, which is as long as
+# the trip took (a second on a loaded machine), steps off into the lava.
+# So the walk into the frame goes in short pulses of w with space held
+# (each a hop onto the frame's floor), and the trip ends the pulse before
+# the next frame reads the keys. Between pulses the region files are looked
+# at with shell built-ins only: a loaded machine is slow to start a
+# process. Then confirmed as walk_until_trip does (the autosave).
+wrote_since_mark() { local f; for f in "$Q_RUN"/game0/$1; do [ "$f" -nt "$Q_TMP/mark" ] && return 0; done; return 1; }
+hop_until_trip() {
+    local round i
+    for round in 1 2 3; do
+        touch "$Q_TMP/mark"; sleep 0.05
+        q_keydown space
+        for i in $(seq 1 60); do
+            q_keydown w; sleep 0.1; q_keyup w
+            sleep 0.25
+            wrote_since_mark "$1" && break
+        done
+        q_keyup space
+        wrote_since_mark "$1" || return 1
+        q_save_and_resume
+        [ "$(q_get_i32 "$gd" 18264)" = 1 ] && return 0
+        q_log "region files were written but no trip made (the autosave?): hopping on"
+    done
+    return 1
+}
+
 # A fixed seed whose spawn is a grass plain (none of the first world's
 # chunks or structures kept), the player dropped over the spawn column,
 # Obsidian and Flint and Steel in the quick slots.
@@ -148,7 +176,7 @@ shot 03-portal
 
 # Stepping in: the overworld is saved on the way (the portal's chunk was
 # changed after the last save) and the player is on the nether's platform.
-walk_until_trip "region.*" 1 || q_fail "stepping into the portal made no trip"
+hop_until_trip "region.*" || q_fail "stepping into the portal made no trip"
 sleep 1   # the view turned once the trip is over
 q_reset_pitch
 # The nether's light spreads over its floor a while after the arrival.
@@ -158,6 +186,8 @@ q_save_and_resume
 q_expect_eq "$(q_get_i32 "$gd" 18264)" 1 "dimension after stepping in"
 read -r nx ny nz <<<"$Q_EYE"
 q_log "in the nether at $Q_EYE"
+perl -e 'exit !(abs($ARGV[0] - 32.5) < 0.05)' "$ny" ||
+    q_fail "the player is not standing on the nether's platform (eye at $Q_EYE, the platform's at 32.500)"
 
 # The trip built the nether's portal three cells off the return point it
 # saved (-x, -z), which follows where the player stepped into the frame:

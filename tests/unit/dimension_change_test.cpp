@@ -1,11 +1,14 @@
 // The move between the dimensions on generated worlds: the first trip's
 // platform and portal, the return point, the second trip, what each
 // dimension's region files keep, and what the change empties.
+#include <SDL.h>
+
 #include <string>
 
 #include "blocks/gBlocks.h"
 #include "entities/gEntities.h"
 #include "entities/gProjectiles.h"
+#include "shell/gMain.h"
 #include "world_fixture.h"
 #include "worldgen/gPerlin.h"
 
@@ -36,6 +39,8 @@ protected:
         ASSERT_EQ(updateMapPosition(), 1);
     }
     void TearDown() override {
+        var.keyDown[var.keyForward] = 0;
+        var.gameState = 0;
         freeProjectiles();
         freeBlockUpdates();
         freeFallingBlocks();
@@ -212,6 +217,53 @@ TEST_F(DimensionTest, ABlockFallingAtTheChangeLandsWhereItFell) {
     int y = 69;
     while (y > 0 && (getBlockW(98, y, 198) == 0 || blockProp[getBlockW(98, y, 198)].isWater)) y--;
     EXPECT_EQ(getBlockW(98, y, 198), kSand) << "row " << y;
+}
+
+}  // namespace
+
+namespace {
+
+// Forward held through the portal on a machine where the trip took most
+// of a second: the frame after it must not walk the player that second's
+// way, off the 3 x 3 platform into the gap before the nether's portal. The
+// spawn key rebuilds the square too. The frame after is an ordinary one.
+TEST_F(DimensionTest, TheFrameThatRebuiltTheSquareCountsAsAShortOne) {
+    struct Case {
+        const char* what;
+        void (*act)();
+    } cases[] = {
+        {"a trip to the nether", []() { changeDimension(1); }},
+        {"the spawn key",
+         []() {
+             SDL_Event e{};
+             e.type = SDL_KEYDOWN;
+             e.key.keysym.sym = SDLK_t;
+             handleEvent(e);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        var.gameState = 1;
+        var.frameStartTick = 500000;
+        c.act();
+        endFrameClock(500900);
+        EXPECT_EQ(var.frameTime, kFrameAfterRebuildMs);
+        endFrameClock(500930);
+        EXPECT_EQ(var.frameTime, 30u);
+    }
+
+    changeDimension(0);
+    var.frameStartTick = 500000;
+    changeDimension(1);
+    endFrameClock(500900);
+    ASSERT_EQ(zpos, 203.0f);
+    yrot = 0.0f;  // facing -z: the gap, then the portal
+    var.keyForward = 'w', var.keyBack = 's', var.keyLeft = 'a', var.keyRight = 'd';
+    var.keyDown[var.keyForward] = 1;
+    movePlayer();
+    EXPECT_LT(zpos, 203.0f) << "the player walked";
+    EXPECT_GT(zpos, 202.0f) << "one short frame's step stays on the platform";
+    EXPECT_EQ(ypos, 31.0f + player.eyeHeight);
 }
 
 }  // namespace
