@@ -16,31 +16,31 @@ shot() { q_screenshot "$SHOTS/$1.png"; }
 frame() {  # the frame's 4 x 5 cells (x, y) in the plane z = Z - 2, from the saved files
     q_blocks "$Q_RUN/game0/region" $((X - 1)) $((X + 2)) $((G + 1)) $((G + 5)) $((Z - 2)) $((Z - 2))
 }
-# Walks (with a jump, the portal standing on its floor) until the trip to
-# dimension $2 (0 the overworld, 1 the nether) has saved the dimension
-# left, seen as region files $1 newer than a mark; then makes sure by the
-# dimension in the game saved by Escape, for the autosave writes region
-# files too (after 25 s of play, which a slow machine may take since the
-# last Escape), and walks on if it was not the trip (that save left no
-# chunk changed, so a trip after it writes no region file: each further
-# second of walking is followed by an Escape). (No sneaking: the walk
-# jumps onto the frame's floor, and a jumping body is not kept from an
-# edge; in the nether the frame stands past a gap.)
-saved_since_mark() { find "$Q_RUN/game0" -name "$1" -newer "$Q_TMP/mark" | wc -l; }
-walk_until_trip() {
-    local pattern="$1" i rc=0
-    touch "$Q_TMP/mark"; sleep 0.05
-    q_keydown w; q_keydown space
-    Q_POLL=0.05 q_poll_until 6 'v > 0' saved_since_mark "$pattern" || rc=1
-    q_keyup w; q_keyup space
-    [ "$rc" = 0 ] || return 1
-    q_save_and_resume
-    [ "$(q_get_i32 "$gd" 18264)" = "$2" ] && return 0
-    q_log "region files were written but no trip made (the autosave?): walking on"
+# The way back: the nether's portal stands past a gap of one cell beyond
+# the platform, and a jump across it lands in the gap or not by where the
+# arrival left the player. So the gap is bridged with an Obsidian block,
+# placed on the near face of the frame's floor (only while the saved game
+# shows the gap open: aimed at with the bridge there, the block would go
+# on top of it), and the player walks in, w only: walking on in the
+# overworld after the trip cannot step onto the raised floor of the frame
+# there. Each try is confirmed by the dimension an Escape saves.
+gap_cell() { q_blocks "$Q_RUN/game0/nregion" $((px - 1)) $((px - 1)) 30 30 $((pz - 2)) $((pz - 2)) | awk '{ print $4 }'; }
+walk_back() {
+    local i
     for i in $(seq 1 8); do
-        q_keydown w; q_keydown space; sleep 1; q_keyup w; q_keyup space
+        if [ "$(gap_cell)" != 49 ]; then
+            q_key 1
+            q_aim $((px - 1)).5 30.5 $((pz - 2))
+            q_use
+            q_save_and_resume
+            continue
+        fi
+        q_aim $((px - 1)) 32 $((pz - 3)).5
+        [ -f "$SHOTS/05-nether-portal.png" ] || shot 05-nether-portal
+        q_keydown w; sleep 2; q_keyup w
         q_save_and_resume
-        [ "$(q_get_i32 "$gd" 18264)" = "$2" ] && return 0
+        [ "$(q_get_i32 "$gd" 18264)" = 0 ] && return 0
+        q_log "no trip back yet (eye at $Q_EYE): walking on"
     done
     return 1
 }
@@ -52,7 +52,8 @@ walk_until_trip() {
 # (each a hop onto the frame's floor), and the trip ends the pulse before
 # the next frame reads the keys. Between pulses the region files are looked
 # at with shell built-ins only: a loaded machine is slow to start a
-# process. Then confirmed as walk_until_trip does (the autosave).
+# process. Then confirmed by the dimension an Escape saves (the autosave writes
+# region files too).
 wrote_since_mark() { local f; for f in "$Q_RUN"/game0/$1; do [ "$f" -nt "$Q_TMP/mark" ] && return 0; done; return 1; }
 hop_until_trip() {
     local round i
@@ -194,9 +195,7 @@ perl -e 'exit !(abs($ARGV[0] - 32.5) < 0.05)' "$ny" ||
 # walked into, towards its middle.
 px=$(q_get_i32 "$gd" 18272); pz=$(q_get_i32 "$gd" 18280)
 q_log "the nether's return point: $px $pz"
-q_aim $((px - 1)) 32 $((pz - 3)).5
-shot 05-nether-portal
-walk_until_trip "nregion.*" 0 || q_fail "walking into the nether's portal made no trip"
+walk_back || q_fail "walking into the nether's portal made no trip"
 sleep 1   # the view turned once the trip is over
 q_reset_pitch
 Q_LOOK_PAUSE=0.003 q_look 0 -3600      # straight up
