@@ -66,8 +66,13 @@ void initialSkyLighingMapGen(int gx, int gz) {
     if (!c) return;
     uint8_t* light = lightBytes(c);
     if (inNether()) {
-        // Every byte of rows 1 to 95 becomes 0, lit or not.
-        for (int lx = 0; lx < 16; lx++) std::memset(light + cellIndex(lx, 1, 0), 0, 95 * 16);
+        // Every byte of rows 1 to 95 becomes 0, lit or not: one fill of
+        // the whole array (a long fill is much the quickest) with row 0 of
+        // each slice put back.
+        uint8_t row0[16][16];
+        for (int lx = 0; lx < 16; lx++) std::memcpy(row0[lx], light + cellIndex(lx, 0, 0), 16);
+        std::memset(light, 0, kChunkCells);
+        for (int lx = 0; lx < 16; lx++) std::memcpy(light + cellIndex(lx, 0, 0), row0[lx], 16);
         return;
     }
     const uint8_t* blocks = blockBytes(c);

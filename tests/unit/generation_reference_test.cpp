@@ -28,6 +28,21 @@ protected:
         std::srand(seed);
         initPerlin();
         clearTerrainCache();
+        // The records hold the same leftovers on both paths (what a record
+        // reused for another chunk would hold), never the other path's
+        // result: a byte a fill fails to write shows.
+        for (int gx = 0; gx < kView; gx++)
+            for (int gz = 0; gz < kView; gz++) {
+                Chunk* c = at(gx, gz);
+                uint8_t* b = &c->blocks[0][0][0];
+                uint8_t* l = &c->light[0][0][0];
+                for (int i = 0; i < kChunkCells; i++) {
+                    b[i] = static_cast<uint8_t>((i * 7 + gx) % 91);
+                    l[i] = static_cast<uint8_t>(i * 13 + gz);
+                }
+                c->top = 95;
+                c->bottom = 0;
+            }
         for (int gz = 0; gz < kView; gz++)
             for (int gx = 0; gx < kView; gx++) fillChunk(ox + gx, oz + gz, gx, gz);
         const int next = std::rand();
