@@ -230,9 +230,9 @@ BENCHMARK(BM_PlayerPlacement)
 
 // Stone placed on 300 random surface cells of the generated square, each
 // placement (set, relight, immediate re-mesh, the sky passes to the end)
-// timed alone; the counters give its median and the worst of the 300 in
-// microseconds, on the wall clock and in CPU time. Each is taken away again
-// untimed.
+// timed alone; the counters give its median, 99th percentile and worst
+// over the three rounds of 300 in microseconds, on the wall clock and in
+// CPU time. Each is taken away again untimed.
 void BM_PlacementOn300SurfaceCells(benchmark::State& state) {
     if (!prepare(state, 0)) return;
     std::vector<double> us, cpuUs;
@@ -256,13 +256,19 @@ void BM_PlacementOn300SurfaceCells(benchmark::State& state) {
             }
         }
     }
+    // The 99th percentile too: on a loaded machine the very worst is often
+    // one placement the scheduler cut into (and whose caches another
+    // program emptied meanwhile), which says little about the placement.
+    const auto p99 = [](const std::vector<double>& v) { return v[v.size() * 99 / 100]; };
     std::sort(us.begin(), us.end());
     state.counters["median_us"] = us[us.size() / 2];
+    state.counters["p99_us"] = p99(us);
     state.counters["worst_us"] = us.back();
     // The same in this thread's CPU time, which a busy machine's other
     // work does not stretch as it does the wall clock's worst case.
     std::sort(cpuUs.begin(), cpuUs.end());
     state.counters["median_cpu_us"] = cpuUs[cpuUs.size() / 2];
+    state.counters["p99_cpu_us"] = p99(cpuUs);
     state.counters["worst_cpu_us"] = cpuUs.back();
 }
 BENCHMARK(BM_PlacementOn300SurfaceCells)->Iterations(3)->Unit(benchmark::kMillisecond);

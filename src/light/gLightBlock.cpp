@@ -1,10 +1,12 @@
 // Block light: the brute-force cube around a changed cell, and the cheap
 // glow of lava pools and glowstone.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "light/gLight.h"
 #include "light/gLightLocal.h"
+#include "worldgen/gRows.h"
 
 namespace {
 
@@ -32,6 +34,40 @@ bool isTransparentId(int id) { return blockProp[id].transparent != 0; }
 // Gives a cell the glow of a lava pool or glowstone: block level 14.
 void setGlow(int x, int y, int z) { setBlockLightW(x, y, z, 14); }
 
+// True when no cell of the chunk rows the cube touches holds block light
+// and none of them is a see-through emitter. The recalculation would then
+// reset every cell to 0 and spread nothing, writing back exactly what is
+// there, so it can be left out. Whole rows of 16 are checked, a little more
+// than the cube, which only makes the answer stricter.
+bool cubeIsDark(int x0, int y0, int z0, const uint8_t* emits) {
+    const int ylo = std::max(0, y0), yhi = std::min(kChunkHeight - 1, y0 + kBox - 1);
+    const Row16 high = splat(0xF0);
+    for (int ix = 0; ix < kBox; ix++) {
+        for (int wz = z0 & ~15; wz < z0 + kBox; wz += 16) {
+            int unused = 0;
+            Chunk* c = lightCell(x0 + ix, 0, wz, &unused);
+            if (!c) continue;
+            const int i0 = cellIndex((x0 + ix) & 15, 0, 0);
+            const uint8_t* light = lightBytes(c) + i0;
+            const uint8_t* blocks = blockBytes(c) + i0;
+            Row16 lit = splat(0);
+            uint8_t emitting = 0;
+            for (int wy = ylo; wy <= yhi; wy++) {
+                lit |= loadRow(light + wy * 16);
+                const uint8_t* row = blocks + wy * 16;
+                // Most rows are one block throughout: one look-up.
+                if (allLanes(loadRow(row) == splat(row[0]))) {
+                    emitting |= emits[row[0]];
+                } else {
+                    for (int lz = 0; lz < 16; lz++) emitting |= emits[row[lz]];
+                }
+            }
+            if (emitting || anyLane(lit & high)) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void recalculateBlockLightW(int x, int y, int z) {
@@ -45,6 +81,9 @@ void recalculateBlockLightW(int x, int y, int z) {
         emission[id] = blockProp[id].lightEmission & 15;
     }
     const int x0 = x - kBoxLow, y0 = y - kBoxLow, z0 = z - kBoxLow;
+    uint8_t emits[256];
+    for (int id = 0; id < 256; id++) emits[id] = passTable[id] && emission[id];
+    if (cubeIsDark(x0, y0, z0, emits)) return;
 
     // Copy the cube out of the chunks.
     for (int ix = 0; ix < kBox; ix++) {

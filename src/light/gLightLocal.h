@@ -35,3 +35,15 @@ inline bool passesLight(int id) { return blockProp[id].lightPasses != 0; }
 
 inline uint8_t* lightBytes(Chunk* c) { return static_cast<uint8_t*>(static_cast<void*>(c->light)); }
 inline uint8_t* blockBytes(Chunk* c) { return static_cast<uint8_t*>(static_cast<void*>(c->blocks)); }
+
+// The catalogue's light-passing flag of every block as a byte (-1 passes,
+// 0 blocks). The catalogue's records lie far apart, so a batch of scans
+// gathers the flags once and shares them.
+inline void gatherPassMask(int8_t* mask) {
+    for (int id = 0; id < 256; id++) mask[id] = passesLight(id) ? -1 : 0;
+}
+
+// initialSkyLighing (code 0) or initialSkyLighingEx (codes 1-8), and
+// updateChunkLight, with the gathered mask.
+void reseedSkyWith(int gx, int gz, int code, const int8_t* passMask);
+void updateChunkLightWith(int gx, int gz, int from, int to, const int8_t* passMask);

@@ -66,13 +66,18 @@ void initialSkyLighingMapGen(int gx, int gz) {
     if (!c) return;
     uint8_t* light = lightBytes(c);
     if (inNether()) {
-        // Every byte of rows 1 to 95 becomes 0, lit or not.
-        for (int lx = 0; lx < 16; lx++) std::memset(light + cellIndex(lx, 1, 0), 0, 95 * 16);
+        // Every byte of rows 1 to 95 becomes 0, lit or not: one fill of
+        // the whole array (a long fill is much the quickest) with row 0 of
+        // each slice put back.
+        uint8_t row0[16][16];
+        for (int lx = 0; lx < 16; lx++) std::memcpy(row0[lx], light + cellIndex(lx, 0, 0), 16);
+        std::memset(light, 0, kChunkCells);
+        for (int lx = 0; lx < 16; lx++) std::memcpy(light + cellIndex(lx, 0, 0), row0[lx], 16);
         return;
     }
     const uint8_t* blocks = blockBytes(c);
     int8_t passMask[256];
-    for (int id = 0; id < 256; id++) passMask[id] = passesLight(id) ? -1 : 0;
+    gatherPassMask(passMask);
     const bool airPasses = passMask[0] != 0;
     for (int lx = 0; lx < 16; lx++) {
         int y = kChunkHeight - 1;
@@ -125,13 +130,18 @@ namespace {
 // The sky nibbles of a loaded chunk re-seeded a row of 16 columns at a time
 // (block light kept); blockedAt[lx * 16 + lz] gets the row of the column's
 // first blocking cell, 0 when it is open down to row 1.
-void seedSkyNibbles(Chunk* c, int* blockedAt) {
-    int8_t passMask[256];
-    for (int id = 0; id < 256; id++) passMask[id] = passesLight(id) ? -1 : 0;
+void seedSkyNibbles(Chunk* c, int* blockedAt, const int8_t* passMask) {
     const uint8_t* blocks = blockBytes(c);
     uint8_t* light = lightBytes(c);
     const Row16 high = splat(0xF0), fifteen = splat(15);
     for (int lx = 0; lx < 16; lx++) {
+        // The slice is walked downwards, which the processor's own prefetch
+        // follows poorly: ask for the next slice while this one is seeded.
+        if (lx < 15)
+            for (int k = 0; k < kChunkHeight * 16; k += 64) {
+                __builtin_prefetch(blocks + cellIndex(lx + 1, 0, 0) + k);
+                __builtin_prefetch(light + cellIndex(lx + 1, 0, 0) + k, 1);
+            }
         Row16 open = splat(-1);
         int* blocked = blockedAt + lx * 16;
         for (int lz = 0; lz < 16; lz++) blocked[lz] = 0;
@@ -171,15 +181,9 @@ void seedSkyNibbles(Chunk* c, int* blockedAt) {
 }  // namespace
 
 void initialSkyLighing(int gx, int gz) {
-    if (lightLiteralPath) {
-        initialSkyLighingReference(gx, gz);
-        return;
-    }
-    if (inNether()) return;
-    Chunk* c = gridChunk(gx, gz);
-    if (!c) return;
-    int blockedAt[256];
-    seedSkyNibbles(c, blockedAt);
+    int8_t passMask[256];
+    gatherPassMask(passMask);
+    reseedSkyWith(gx, gz, 0, passMask);
 }
 
 void initialSkyLighingExReference(int gx, int gz, int code) {
@@ -216,15 +220,26 @@ void initialSkyLighingExReference(int gx, int gz, int code) {
 // The imports read only the neighbouring chunks, never this one, so all
 // columns can be seeded first and the outer columns import afterwards.
 void initialSkyLighingEx(int gx, int gz, int code) {
+    if (code < 1 || code > 8) return;
+    int8_t passMask[256];
+    gatherPassMask(passMask);
+    reseedSkyWith(gx, gz, code, passMask);
+}
+
+void reseedSkyWith(int gx, int gz, int code, const int8_t* passMask) {
     if (lightLiteralPath) {
-        initialSkyLighingExReference(gx, gz, code);
+        if (code == 0)
+            initialSkyLighingReference(gx, gz);
+        else
+            initialSkyLighingExReference(gx, gz, code);
         return;
     }
     if (inNether()) return;
     Chunk* c = gridChunk(gx, gz);
-    if (!c || code < 1 || code > 8) return;
+    if (!c || code < 0 || code > 8) return;
     int blockedAt[256];
-    seedSkyNibbles(c, blockedAt);
+    seedSkyNibbles(c, blockedAt, passMask);
+    if (code == 0) return;
     const int sides = kNeighbourSides[code];
     const int baseX = (world.originX + gx) * 16, baseZ = (world.originZ + gz) * 16;
     for (int lx = 0; lx < 16; lx++) {
@@ -240,7 +255,7 @@ void initialSkyLighingEx(int gx, int gz, int code) {
             if (!on || !blocked) continue;
             for (int y = blocked - 1; y >= 1; y--) {
                 int i = cellIndex(lx, y, lz);
-                if (!passesLight(blockBytes(c)[i])) continue;
+                if (!passMask[blockBytes(c)[i]]) continue;
                 for (const SideStep& s : kImportOrder) {
                     if (!(on & s.side)) continue;
                     int outside = getSkyLightW(baseX + lx + s.dx, y, baseZ + lz + s.dz);
@@ -268,6 +283,12 @@ inline void raiseRow(uint8_t* p, Row16 from, Row16 level, Row16 high, Row16 fift
 // raised. So each row's spreading cells raise their six neighbour rows as
 // whole vectors.
 void updateChunkLight(int gx, int gz, int from, int to) {
+    int8_t passMask[256];
+    gatherPassMask(passMask);
+    updateChunkLightWith(gx, gz, from, to, passMask);
+}
+
+void updateChunkLightWith(int gx, int gz, int from, int to, const int8_t* passMask) {
     if (lightLiteralPath) {
         updateChunkLightReference(gx, gz, from, to);
         return;
@@ -281,8 +302,6 @@ void updateChunkLight(int gx, int gz, int from, int to) {
     Chunk* south = gridChunk(gx, gz + 1);
     int hi, lo;
     passRows(c, &hi, &lo);
-    int8_t passMask[256];
-    for (int id = 0; id < 256; id++) passMask[id] = passesLight(id) ? -1 : 0;
     const uint8_t* blocks = blockBytes(c);
     uint8_t* light = lightBytes(c);
     const Row16 high = splat(0xF0), fifteen = splat(15);
@@ -293,6 +312,18 @@ void updateChunkLight(int gx, int gz, int from, int to) {
         for (int lx = 0; lx < 16; lx++) {
             for (int y = hi; y >= lo; y--) {
                 const int row = cellIndex(lx, y, 0);
+                // Raises never make or change a cell at L + 1, so the
+                // spreading cells are known before the level starts: four
+                // rows without one are passed over at once.
+                if (y - 3 >= lo) {
+                    const uint8_t* p = light + row - 48;
+                    const Row16 any4 = ((loadRow(p) & fifteen) == want) | ((loadRow(p + 16) & fifteen) == want) |
+                                       ((loadRow(p + 32) & fifteen) == want) | ((loadRow(p + 48) & fifteen) == want);
+                    if (!anyLane(any4)) {
+                        y -= 3;
+                        continue;
+                    }
+                }
                 Row16 spread = (loadRow(light + row) & fifteen) == want;
                 if (!anyLane(spread)) continue;
                 const Row16 ids = loadRow(blocks + row);
@@ -352,6 +383,8 @@ bool lightLiteralPath = false;
 
 int doSomeSkyLighting() {
     if (inNether() || var.viewDistance <= 0) return 0;
+    int8_t passMask[256];
+    gatherPassMask(passMask);
     int ran = 0;
     for (int gz = 0; gz < var.viewDistance; gz++) {
         for (int gx = 0; gx < var.viewDistance; gx++) {
@@ -360,7 +393,7 @@ int doSomeSkyLighting() {
             // A count of 0 (only from a damaged chunk image) would wrap the
             // byte and run 255 idle passes: finish the chunk instead.
             if (c->skyPassesLeft > 0) {
-                updateChunkLight(gx, gz, c->skyPassesLeft, c->skyPassesLeft);
+                updateChunkLightWith(gx, gz, c->skyPassesLeft, c->skyPassesLeft, passMask);
                 c->skyPassesLeft--;
             }
             if (c->skyPassesLeft == 0) {

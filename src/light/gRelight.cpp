@@ -77,11 +77,13 @@ void schedulePasses(const Where& w) {
 void reseedSquare(const Where& w) {
     static constexpr int kOrderBefore[4] = {8, 1, 2, 7};
     static constexpr int kOrderAfter[4] = {3, 6, 5, 4};
+    int8_t passMask[256];
+    gatherPassMask(passMask);
     for (int code : kOrderBefore)
-        initialSkyLighingEx(w.gx + kNeighbourCodes[code].dx, w.gz + kNeighbourCodes[code].dz, code);
-    initialSkyLighing(w.gx, w.gz);
+        reseedSkyWith(w.gx + kNeighbourCodes[code].dx, w.gz + kNeighbourCodes[code].dz, code, passMask);
+    reseedSkyWith(w.gx, w.gz, 0, passMask);
     for (int code : kOrderAfter)
-        initialSkyLighingEx(w.gx + kNeighbourCodes[code].dx, w.gz + kNeighbourCodes[code].dz, code);
+        reseedSkyWith(w.gx + kNeighbourCodes[code].dx, w.gz + kNeighbourCodes[code].dz, code, passMask);
     schedulePasses(w);
 }
 

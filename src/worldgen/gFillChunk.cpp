@@ -64,20 +64,43 @@ void returnSharedGenerator(LentGenerator* g) {
     if (genLent == g) genLent = nullptr;
 }
 
+// The 310 draws srandom_r discards are run as the recurrence they are,
+// a[n] = a[n - 31] + a[n - 3] over a straight array, the last three words in
+// registers (three chains, none waiting on a store). Words 31 to 33 repeat
+// 0 to 2: the first three draws add the words the rear starts on.
 void seedLent(LentGenerator& l, unsigned seed) {
     if (seed == 0) seed = 1;
+    constexpr int kDiscards = 10 * kDegree, kLen = kDegree + kSeparation + kDiscards;
+    uint32_t a[kLen];
     int32_t word = static_cast<int32_t>(seed);
-    l.r[0] = word;
+    a[0] = static_cast<uint32_t>(word);
     for (int i = 1; i < kDegree; i++) {
         // 16807 word mod (2^31 - 1), without overflow (Schrage).
         long hi = word / 127773, lo = word % 127773;
         word = static_cast<int32_t>(16807 * lo - 2836 * hi);
         if (word < 0) word += 2147483647;
-        l.r[i] = word;
+        a[i] = static_cast<uint32_t>(word);
     }
+    uint32_t p0 = a[0], p1 = a[1], p2 = a[2];
+    a[kDegree] = p0;
+    a[kDegree + 1] = p1;
+    a[kDegree + 2] = p2;
+    int n = kDegree + kSeparation;
+    for (; n + 3 <= kLen; n += 3) {
+        p0 += a[n - kDegree];
+        a[n] = p0;
+        p1 += a[n + 1 - kDegree];
+        a[n + 1] = p1;
+        p2 += a[n + 2 - kDegree];
+        a[n + 2] = p2;
+    }
+    for (; n < kLen; n++) a[n] = a[n - kDegree] + a[n - kSeparation];
+    // After the draws front and rear are back at 3 and 0; the words from 3
+    // on were last written in the 310th step's round, 0 to 2 after it.
+    for (int s = kSeparation; s < kDegree; s++) l.r[s] = static_cast<int32_t>(a[kDiscards + s]);
+    for (int s = 0; s < kSeparation; s++) l.r[s] = static_cast<int32_t>(a[kDiscards + kDegree + s]);
     l.front = kSeparation;
     l.rear = 0;
-    for (int i = 0; i < 10 * kDegree; i++) lentDraw(l);
 }
 
 void initGenRandom(GenRandom* g) {
@@ -337,6 +360,7 @@ void fillChunkTerrain(int cx, int cz, int gx, int gz) {
     LentGenerator lent;
     const bool lending = !genRandom && !terrainLiteralPath && lendSharedGenerator(&lent);
     seedChunk(cx, cz);
+    bool rangeKnown = false;
     if (player.dimension == 0) {
         makeLand(cx, cz, gx, gz);
         fillSeaWater(c);
@@ -350,11 +374,11 @@ void fillChunkTerrain(int cx, int cz, int gx, int gz) {
         makeLargeFlora(cx, cz, gx, gz);
         makeSmallFlora(cx, cz, gx, gz);
     } else {
-        makeNetherLand(cx, cz, gx, gz);
+        rangeKnown = makeNetherLand(cx, cz, gx, gz) == 1;
         c->lavaLightPending = 1;
     }
     if (lending && genLent == &lent) returnSharedGenerator(&lent);
-    computeHeightRange(c);
+    if (!rangeKnown) computeHeightRange(c);
     (terrainLiteralPath ? initialSkyLighingMapGenReference : initialSkyLighingMapGen)(gx, gz);
 }
 

@@ -87,8 +87,10 @@ void makeLargeFlora(int cx, int cz, int gx, int gz);
 void makeSmallFlora(int cx, int cz, int gx, int gz);
 // Grows a tree of the given kind from the sapling at world block (x, y, z).
 void growTree(int x, int y, int z, int kind);
-// Fills nether chunk (cx, cz) in grid cell [gx][gz] completely.
-void makeNetherLand(int cx, int cz, int gx, int gz);
+// Fills nether chunk (cx, cz) in grid cell [gx][gz] completely; 1 when it
+// has also set the chunk's height range (top and bottom) as the scan of
+// the finished chunk would find it, 0 when that scan is still to be made.
+int makeNetherLand(int cx, int cz, int gx, int gz);
 
 // New-world generation: makes the slot directory if needed, plans and saves
 // the structure map.

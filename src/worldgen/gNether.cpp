@@ -1,9 +1,11 @@
 // The nether: Netherrack plateaus on a 4 x 4 block grid, lava lakes up to
 // row 12 wherever the floor lies low, now and then a cluster of glowstone
 // and pockets of quartz ore.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
+#include "blocks/gInits.h"
 #include "world/gMap.h"
 #include "worldgen/gGenBlocks.h"
 #include "worldgen/gGenRandom.h"
@@ -11,7 +13,7 @@
 #include "worldgen/gPerlin.h"
 #include "worldgen/gRows.h"
 
-void makeNetherLand(int cx, int cz, int gx, int gz) {
+int makeNetherLand(int cx, int cz, int gx, int gz) {
     Chunk* c = world.chunks[gx][gz];
     bool cluster = genRand() % 1000 > 900;
     int x0 = 0, z0 = 0;
@@ -37,18 +39,32 @@ void makeNetherLand(int cx, int cz, int gx, int gz) {
     int g[4][4];
     for (int iz = 0; iz < 4; iz++)
         for (int ix = 0; ix < 4; ix++) g[ix][iz] = static_cast<int>(45.0f * static_cast<float>(ns[iz * 4 + ix])) + 7;
+    // Rows up to a slice's lowest floor are all netherrack and rows above
+    // its highest floor or glowstone all lava or air: plain fills. Only the
+    // rows between are chosen lane by lane.
+    int lowestTop = 127, highestTop = -128;
     for (int lx = 0; lx < 16; lx++) {
         // Floors lie within about -19 .. 43, glow marks the cluster's columns;
         // bytes and no branches let each row of 16 cells be filled at once.
         int8_t floors[16];
         uint8_t glow[16];
+        int lo = 127, hi = -128;
         for (int lz = 0; lz < 16; lz++) {
             floors[lz] = static_cast<int8_t>(g[lx / 4][lz / 4] + 5);
             glow[lz] = (cluster && lx >= x0 && lx <= x0 + 3 && lz >= z0 && lz <= z0 + 3) ? 0xFF : 0;
+            // The last row of the column that is not lava or air.
+            const int top = floors[lz] + (glow[lz] ? 3 : 0);
+            lo = std::min<int>(lo, floors[lz]);
+            hi = std::max(hi, top);
+            lowestTop = std::min(lowestTop, top);
         }
+        highestTop = std::max(highestTop, hi);
+        uint8_t* slice = c->blocks[lx][0];
+        const int rackRows = std::clamp(lo + 1, 0, 96), openFrom = std::clamp(hi + 1, rackRows, 96);
+        std::memset(slice, gen::netherrack, static_cast<size_t>(rackRows) * 16);
         const Row16 fl = loadRow(reinterpret_cast<const uint8_t*>(floors)), fl3 = fl + 3;
         const Row16 lit = loadRow(glow), rack = splat(gen::netherrack), stoneGlow = splat(gen::glowstone);
-        for (int y = 0; y < 96; y++) {
+        for (int y = rackRows; y < openFrom; y++) {
             const Row16 yy = splat(y);
             const Row16 open = splat(y <= 12 ? gen::lava : gen::air);
             const Row16 above = yy > fl;
@@ -56,9 +72,12 @@ void makeNetherLand(int cx, int cz, int gx, int gz) {
             // Only rows that exist: a floor below -1 leaves part of the
             // cluster under the world, and that part is simply not there.
             b = selectRow(lit & above & (yy <= fl3), stoneGlow, b);
-            storeRow(c->blocks[lx][y], b);
+            storeRow(slice + y * 16, b);
         }
-        std::memset(c->blocks[lx][0], gen::bedrock, 16);
+        const int lavaTo = std::max(openFrom, 13);
+        std::memset(slice + openFrom * 16, gen::lava, static_cast<size_t>(lavaTo - openFrom) * 16);
+        std::memset(slice + lavaTo * 16, gen::air, static_cast<size_t>(96 - lavaTo) * 16);
+        std::memset(slice, gen::bedrock, 16);
     }
     if (cluster) c->netherLightPending = 1;
     withGenDraws([c](auto draw) {
@@ -73,4 +92,16 @@ void makeNetherLand(int cx, int cz, int gx, int gz) {
                         if (c->blocks[x][y][z] != gen::air && draw() % 1000 > 450) c->blocks[x][y][z] = gen::quartzOre;
         }
     });
+    if (terrainLiteralPath) return 0;
+    // The height range follows from the fill. Rows 1 to 12 are never air,
+    // and the ore only replaces what is not air: the top is the highest
+    // floor or glowstone, or row 12. With air the only see-through block
+    // here, the bottom lies under the first row with air in it.
+    const auto see = [](int id) { return blockProp[id].transparent != 0; };
+    if (!see(gen::air) || see(gen::lava) || see(gen::netherrack) || see(gen::glowstone) || see(gen::quartzOre))
+        return 0;
+    c->top = std::clamp(highestTop, 12, 95);
+    const int firstAir = std::max(13, lowestTop + 1);
+    c->bottom = firstAir <= 95 ? firstAir - 1 : 0;
+    return 1;
 }

@@ -28,6 +28,21 @@ protected:
         std::srand(seed);
         initPerlin();
         clearTerrainCache();
+        // The records hold the same leftovers on both paths (what a record
+        // reused for another chunk would hold), never the other path's
+        // result: a byte a fill fails to write shows.
+        for (int gx = 0; gx < kView; gx++)
+            for (int gz = 0; gz < kView; gz++) {
+                Chunk* c = at(gx, gz);
+                uint8_t* b = &c->blocks[0][0][0];
+                uint8_t* l = &c->light[0][0][0];
+                for (int i = 0; i < kChunkCells; i++) {
+                    b[i] = static_cast<uint8_t>((i * 7 + gx) % 91);
+                    l[i] = static_cast<uint8_t>(i * 13 + gz);
+                }
+                c->top = 95;
+                c->bottom = 0;
+            }
         for (int gz = 0; gz < kView; gz++)
             for (int gx = 0; gx < kView; gx++) fillChunk(ox + gx, oz + gz, gx, gz);
         const int next = std::rand();
@@ -149,42 +164,53 @@ TEST(LentGenerator, SeedsAndDrawsAsTheCLibrary) {
     }
 }
 
-// Blocks set and taken away at random surface cells of a generated square,
-// each followed by the sky passes to the end: the fast seeds, passes and
-// block light leave the same square (blocks, light, meshes) as their
-// references, after every step.
+// Blocks set and taken away at random cells of generated squares, each
+// followed by the sky passes to the end: the fast seeds, passes and block
+// light leave the same square (blocks, light, meshes) as their references,
+// after every step. The cells: surface cells anywhere and on chunk corners
+// (where three meshes and the border imports change), and cells deep in
+// the ground next to the lava patches (block light from emitters).
 TEST_F(GenerationReference, PlacementsRelightAsTheReferences) {
     constexpr int kSmall = 8, kSteps = 30;
     setFakeTicks(5);
-    std::vector<uint8_t> after[2][kSteps];
-    for (int literal = 0; literal < 2; literal++) {
-        makeGrid(kSmall);
-        std::srand(99);
-        initPerlin();
-        clearTerrainCache();
-        for (int gz = 0; gz < kSmall; gz++)
-            for (int gx = 0; gx < kSmall; gx++) {
-                fillChunk(kOriginX + gx, kOriginZ + gz, gx, gz);
-                at(gx, gz)->skySpreadPending = 1;
-            }
-        lightLiteralPath = literal == 1;
-        settle();
-        std::srand(7);
-        for (int k = 0; k < kSteps; k++) {
-            const int x = wx(0, 0) + std::rand() % (kSmall * 16), z = wz(0, 0) + std::rand() % (kSmall * 16);
-            int y = 95;
-            while (y > 1 && getBlockW(x, y - 1, z) == 0) y--;
-            // Stone, a torch, glass, and now and then the ground under it dug.
-            static constexpr int kIds[] = {1, 120, 20, 0};
-            const int id = kIds[k % 4];
-            if (id == 0) fastDestroyBlockW(x, y - 1, z, 0);
-            else setBlockW(x, y, z, id);
+    for (unsigned seed : {99u, 4711u, 2026u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::vector<uint8_t> after[2][kSteps];
+        for (int literal = 0; literal < 2; literal++) {
+            makeGrid(kSmall);
+            std::srand(seed);
+            initPerlin();
+            clearTerrainCache();
+            for (int gz = 0; gz < kSmall; gz++)
+                for (int gx = 0; gx < kSmall; gx++) {
+                    fillChunk(kOriginX + gx, kOriginZ + gz, gx, gz);
+                    at(gx, gz)->skySpreadPending = 1;
+                }
+            lightLiteralPath = literal == 1;
             settle();
-            after[literal][k] = squareImage();
+            std::srand(7);
+            for (int k = 0; k < kSteps; k++) {
+                int x = wx(0, 0) + std::rand() % (kSmall * 16), z = wz(0, 0) + std::rand() % (kSmall * 16);
+                // Stone, a torch, glass, the ground under it dug, stone on a
+                // chunk corner, a torch and a dug cell down by the lava.
+                static constexpr int kIds[] = {1, 120, 20, 0, 1, 120, 0};
+                const int kind = k % 7, id = kIds[kind];
+                if (kind == 4) {
+                    x &= ~15;
+                    z &= ~15;
+                }
+                int y = 95;
+                while (y > 1 && getBlockW(x, y - 1, z) == 0) y--;
+                if (kind >= 5) y = 10 + k % 3;
+                if (id == 0) fastDestroyBlockW(x, kind == 3 ? y - 1 : y, z, 0);
+                else setBlockW(x, y, z, id);
+                settle();
+                after[literal][k] = squareImage();
+            }
+            lightLiteralPath = false;
         }
-        lightLiteralPath = false;
+        for (int k = 0; k < kSteps; k++) EXPECT_TRUE(after[0][k] == after[1][k]) << "step " << k;
     }
-    for (int k = 0; k < kSteps; k++) EXPECT_TRUE(after[0][k] == after[1][k]) << "step " << k;
     clearFakeTicks();
 }
 

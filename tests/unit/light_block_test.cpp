@@ -93,6 +93,44 @@ TEST_F(BlockLight, ResetAndSpreadBoxesReachFurtherBelowTheCentre) {
     }
 }
 
+// A cube with no block light and no emitter is left as it is; one lit cell
+// or one emitter anywhere the recalculation reaches must still count, out to
+// the cube's far corners (which lie in different chunks) and its rows at
+// the world's floor. Each case against the whole-cube scans.
+TEST_F(BlockLight, DarkCubeShortcutMissesNoLightAtTheCubesEdges) {
+    const int x = wx(1, 8), y = 40, z = wz(1, 8);
+    const struct {
+        int dx, dy, dz, level, id;  // level 0: no stale light, id 0: air
+    } cases[] = {
+        {0, 0, 0, 0, 0},          // all dark: nothing changes
+        {-15, -15, -15, 9, 0},    // spread ring, lowest corner: handed on
+        {14, 14, 14, 9, 0},       // spread ring, highest corner
+        {-16, 0, 0, 9, 0},        // halo: kept, handed on by nobody
+        {15, 0, -16, 9, 0},       // halo corner
+        {0, 0, 13, 5, 0},         // inside: reset to dark
+        {-14, -14, -14, 0, kTorch},  // a torch not yet lit, reset box corner
+        {13, 13, 13, 0, kTorch},
+        {13, -40, 0, 0, kLava},   // lava on row 0, below the cube's centre
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.dx << " " << k.dy << " " << k.dz);
+        makeGrid(3);
+        fillBox(wx(0, 0), wx(2, 15), 0, 20, wz(0, 0), wz(2, 15), kStone);
+        const int cy = k.dy == -40 ? 0 : y + k.dy;
+        put(x + k.dx, cy, z + k.dz, k.id);
+        if (k.level) setBlockLightW(x + k.dx, cy, z + k.dz, k.level);
+        const int centreY = k.dy == -40 ? 14 : y;
+        const std::vector<uint8_t> start = lightImage();
+        recalculateBlockLightW(x, centreY, z);
+        const std::vector<uint8_t> fast = lightImage();
+        restoreLight(start);
+        recalculateBlockLightWReference(x, centreY, z);
+        EXPECT_TRUE(fast == lightImage());
+        const bool changes = k.id != 0 || (k.level && k.dx != -16 && k.dz != -16);
+        EXPECT_EQ(fast != start, changes);
+    }
+}
+
 // Random blocks, emitters and stale levels, recomputed around several
 // centres, near the grid's edge and the world's floor and ceiling included.
 TEST_F(BlockLight, FastCubeMatchesTheWholeCubeScans) {
