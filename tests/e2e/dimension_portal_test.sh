@@ -6,11 +6,6 @@
 # blue sky. Each dimension's changes are in its own region files.
 source "$(dirname "$0")/lib.sh"
 
-if ! grep -qs "uiLoadWorld" "$(dirname "$0")"/../../src/ui/*.cpp; then
-    q_log "SKIP: the menus are not built yet, so play cannot be entered"
-    exit 0
-fi
-
 be_i32() { echo $((16#$(od -An -v -tx1 -j "$2" -N 4 "$1" | tr -d ' \n'))); }
 # Turns in small steps at the game's pace (large ones pile up at the
 # screen's edge on a slow frame and are lost).

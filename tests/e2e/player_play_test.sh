@@ -8,13 +8,6 @@
 # game and stands where the first one left.
 source "$(dirname "$0")/lib.sh"
 
-# Until the menus exist (their loading of a slot, uiLoadWorld) the game
-# cannot be brought into play from outside.
-if ! grep -qs "uiLoadWorld" "$(dirname "$0")"/../../src/ui/*.cpp; then
-    q_log "SKIP: the menus are not built yet, so play cannot be entered"
-    exit 0
-fi
-
 # The last "xpos = ... zpos = ..." line of log.txt.
 final_position() { grep "^xpos = " "$Q_RUN/log.txt" | tail -n1; }
 # Turns in small steps at the game's pace (large ones pile up at the

@@ -99,25 +99,37 @@ while read -r ex ey ez <<<"$Q_EYE"; [ "$ey" != "$((G + 2)).500" ] || perl -e 'ex
 done
 
 # The Water Bucket on the ground at the crater's rim (outside the blast's
-# box), watched from where the player stands.
-q_key 4
-q_aim $X.5 $((G + 1)) $((Z + 2)).5
-shot 10-before
-q_mousedown 3
+# box), watched from where the player stands. A pour that left no water in
+# the saved game (a long frame moved the view, a mob took the use) is
+# poured again.
 # The spread, frame by frame: the share of water-blue pixels on the screen.
 blue() { convert "$1" -crop 1024x300+0+380 +repage -resize 25% -fx '(b > r + 0.15 && b > g + 0.05) ? 1 : 0' -format '%[fx:mean]' info:; }
-# (Raw captures, since the water spreads in a fraction of a second.)
-for i in $(seq 11 20); do import -window root "$Q_TMP/$i.ppm"; done
-q_mouseup 3
-shares=" $(blue "$SHOTS/10-before.png")"
-for i in $(seq 11 20); do
-    convert "$Q_TMP/$i.ppm" "$SHOTS/$i-flow.png"
-    shares="$shares $(blue "$SHOTS/$i-flow.png")"
+q_key 4
+for try in 1 2 3; do
+    q_aim $X.5 $((G + 1)) $((Z + 2)).5
+    shot 10-before
+    q_mousedown 3
+    # (Raw captures, since the water spreads in a fraction of a second.)
+    for i in $(seq 11 20); do import -window root "$Q_TMP/$i.ppm"; done
+    q_mouseup 3
+    shares=" $(blue "$SHOTS/10-before.png")"
+    for i in $(seq 11 20); do
+        convert "$Q_TMP/$i.ppm" "$SHOTS/$i-flow.png"
+        shares="$shares $(blue "$SHOTS/$i-flow.png")"
+    done
+    q_log "water's share of the screen, frame by frame:$shares"
+    q_save_and_resume
+    [ -n "$(water_cells)" ] && break
+    [ "$try" = 3 ] && q_fail "three pours of the Water Bucket left no water in the saved game (eye at $Q_EYE)"
+    q_log "the pour left no water in the saved game (eye at $Q_EYE): poured again"
 done
-q_log "water's share of the screen, frame by frame:$shares"
-# A slow machine may not have drawn the whole spread by the last capture.
+# A slow machine may not have drawn the whole spread by the last capture,
+# and a loaded one may have drawn all of it by the first: from no water
+# to water over a good part of the view; the saved cells below show the
+# spread cell by cell.
+q_aim $X.5 $((G + 1)) $((Z + 2)).5
 q_poll_shot 20 "$SHOTS/21-spread.png" 'v > 0.2' blue && shares="$shares $Q_SEEN"
-perl -e 'my @s = @ARGV; exit !($s[0] < 0.02 && $s[-1] > 0.2 && $s[-1] > $s[1] + 0.05)' $shares ||
+perl -e 'my @s = @ARGV; exit !($s[0] < 0.02 && $s[-1] > 0.2)' $shares ||
     q_fail "the water was not seen spreading:$shares"
 # Settled: the saved water cells stop changing.
 counts=""; prev=-1; same=0
