@@ -9,7 +9,9 @@
 // then switches the chunk's entry to it with one 4-byte write. A kill at any
 // moment therefore leaves the entry naming the old or the new whole image,
 // and the place it left is free for a later save. Taking the lowest free
-// place keeps the file within one image of the images in use.
+// place keeps the file within one image of the images in use. Several
+// chunks saved together (saveChunks) keep this order for each of them; their
+// entries, each 4 bytes at a 4-byte boundary, may switch in one write.
 //
 // Damaged files are met with a defined outcome: a table entry that cannot
 // name a whole image of this file (inside the table, off the image grid,
