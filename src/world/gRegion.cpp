@@ -192,23 +192,28 @@ long placeOffset(long place) { return kRegionTableSize + place * kChunkImageSize
 // inside, or at, qualifies once no entry names it; entries that name it
 // cannot load (their image is not whole), so they are cleared first: they
 // stay missing, and can never come to name the new image.
-// The place choosePlace takes, without writing anything; `clearFirst` tells
-// whether entries naming it must be cleared before it is written.
-long freePlace(const uint8_t* table, long length, bool* clearFirst) {
-    static bool used[kMaxImages];
-    std::memset(used, 0, sizeof used);
-    for (int i = 0; i < kRegionEntries; i++) {
-        uint32_t off = readU32(table + 4 * i);
-        if (isImageOffset(off)) used[(off - kRegionTableSize) / kChunkImageSize] = true;
-    }
+// Found here from `named`, the number of entries naming each place, without
+// writing anything: `clearFirst` tells that entries name the place taken,
+// which choosePlace then clears.
+long freePlace(const uint16_t named[kMaxImages], long length, bool* clearFirst) {
     *clearFirst = false;
     long whole = (length - kRegionTableSize) / kChunkImageSize;  // places wholly in the file
     for (long p = 0; p < whole && p < kMaxImages; p++)
-        if (!used[p]) return p;
+        if (!named[p]) return p;
     long last = whole;  // cut short, or starting at the end of the file
     if (last >= kMaxImages) return -1;
-    *clearFirst = used[last];
+    *clearFirst = named[last] != 0;
     return last;
+}
+
+long placeOf(uint32_t off) { return (off - kRegionTableSize) / kChunkImageSize; }
+
+void countNamed(const uint8_t* table, uint16_t named[kMaxImages]) {
+    std::memset(named, 0, kMaxImages * sizeof named[0]);
+    for (int i = 0; i < kRegionEntries; i++) {
+        uint32_t off = readU32(table + 4 * i);
+        if (isImageOffset(off)) named[placeOf(off)]++;
+    }
 }
 
 // Clears the entries that name `place`, in the file and in `table`.
@@ -225,8 +230,10 @@ int clearEntriesOf(int fd, uint8_t* table, long place) {
 }
 
 long choosePlace(int fd, uint8_t* table, long length) {
+    static uint16_t named[kMaxImages];
+    countNamed(table, named);
     bool clearFirst;
-    long place = freePlace(table, length, &clearFirst);
+    long place = freePlace(named, length, &clearFirst);
     if (place >= 0 && clearFirst && !clearEntriesOf(fd, table, place)) return -1;
     return place;
 }
@@ -363,6 +370,7 @@ struct Batch {
     char name[64] = "";
     int fd = -1;
     uint8_t table[kRegionTableSize];  // as the planned saves leave it
+    uint16_t named[kMaxImages];       // likewise, entries naming each place
     long length = 0;                  // likewise
     Gathered g[kGatherMax];
     int count = 0;
@@ -466,11 +474,12 @@ int saveListed(Batch& b, const int* cells, int count, int grid, uint8_t* saved, 
             std::snprintf(b.name, sizeof b.name, "%s", name);
             b.fd = openRegion(name, var.gameSlot, b.table, &b.length);
             if (b.fd < 0) continue;
+            countNamed(b.table, b.named);
             b.first = i;
             b.wrote = false;
         }
         bool clearFirst;
-        long place = freePlace(b.table, b.length, &clearFirst);
+        long place = freePlace(b.named, b.length, &clearFirst);
         if (place < 0) continue;
         const uint32_t off = static_cast<uint32_t>(placeOffset(place));
         // Written only where no entry on disk names an image, nor a
@@ -484,9 +493,12 @@ int saveListed(Batch& b, const int* cells, int count, int grid, uint8_t* saved, 
                 return failed;
             }
         }
-        if (clearFirst && !clearEntriesOf(b.fd, b.table, place)) {
-            closeBatchFile(b, saved, i);
-            return i;  // this one failed as it would alone
+        if (clearFirst) {
+            if (!clearEntriesOf(b.fd, b.table, place)) {
+                closeBatchFile(b, saved, i);
+                return i;  // this one failed as it would alone
+            }
+            b.named[place] = 0;
         }
         Gathered& g = b.g[b.count++];
         g.index = i;
@@ -496,6 +508,8 @@ int saveListed(Batch& b, const int* cells, int count, int grid, uint8_t* saved, 
         g.oldOff = readU32(b.table + 4 * g.entry);
         encodeChunkHead(c, g.head);
         writeU32(b.table + 4 * g.entry, off);
+        if (isImageOffset(g.oldOff)) b.named[placeOf(g.oldOff)]--;
+        b.named[place]++;
         b.length = std::max(b.length, placeOffset(place) + kChunkImageSize);
     }
     int failed = b.fd >= 0 ? writeGathered(b, saved) : -1;

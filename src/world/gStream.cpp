@@ -308,7 +308,8 @@ int fillEmptyCells() {
 // Takes the parked chunks that did not stay out of the spare grid, saving
 // those the rules keep; a failed save is not retried. The row or two that
 // leave in a step go to their region files together (saveChunks): at view
-// 20 that takes 0.4 to 0.5 ms off a step whose leaving chunks were changed.
+// 20 that takes about half a millisecond off a step whose leaving chunks
+// are saved (the walk benchmark).
 void releaseParkedChunks() {
     int n = var.viewDistance;
     uint32_t now = getTicks();
