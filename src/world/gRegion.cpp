@@ -456,11 +456,11 @@ Chunk* listedChunk(int cell, int grid) {
     return grid == 1 ? world.chunks[gx][gz] : world.chunksSpare[gx][gz];
 }
 
-// The saves of the list from `from` on, planned and written; the list index
-// from which the chunks must be saved one by one after a failed write, or
+// The saves of the list, planned and written; the list index of the chunk
+// whose write failed (those after it are then to be saved one by one), or
 // -1 when all went out.
-int saveListed(Batch& b, const int* cells, int count, int grid, uint8_t* saved, int from) {
-    for (int i = from; i < count; i++) {
+int saveListed(Batch& b, const int* cells, int count, int grid, uint8_t* saved) {
+    for (int i = 0; i < count; i++) {
         Chunk* c = listedChunk(cells[i], grid);
         if (!c || !chunkInWorld(c)) continue;
         char name[64];
@@ -526,7 +526,7 @@ void saveChunks(const int* cells, int count, int grid, uint8_t* saved) {
     static Batch b;
     b.count = 0;
     b.fd = -1;
-    int failed = saveListed(b, cells, count, grid, saved, 0);
+    int failed = saveListed(b, cells, count, grid, saved);
     if (failed >= 0) {
         // The one that failed has had its single try; the rest go one by one.
         for (int i = failed + 1; i < count; i++)
