@@ -4,7 +4,9 @@
 // time of the longest and the median frame (and the wall-clock time of the
 // longest, which also counts the time the system gave the core to others);
 // the target is a longest frame under 2 ms at view 20. The second argument
-// set takes the literal streaming steps (the reference) for a comparison.
+// set takes the literal streaming steps (the reference) for a comparison,
+// or (2) only the saves of leaving chunks one by one, as before they went
+// out together.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include "player/gPlayer.h"
 #include "shell/gMain.h"
 #include "ui/gUI.h"
+#include "world/gAutosave.h"
 #include "world/gMap.h"
 #include "worldgen/gMapGen.h"
 #include "worldgen/gPerlin.h"
@@ -88,6 +91,7 @@ void startGame(bool flying, uint32_t standMs) {
     std::filesystem::remove_all("game0", ec);
     ensureSlotDirectory(0);
     setFakeTicks(kWalkStartMs - standMs);
+    resetAutosave();  // none starts within a walk: its play time counts from 0
     freeChunks();
     createChunks(0, 0);
     xpos = kStartChunk * 16 + 8.5f;
@@ -131,7 +135,9 @@ void carveWayAhead() {
 // Runs `frames` frames of 16 ms with forward (and, walking, jump and the
 // sprint) held; returns the CPU milliseconds of each (and the wall-clock
 // milliseconds in `wall`).
-std::vector<double> crossBorders(bool flying, int frames, std::vector<double>& wall) {
+// With `changed`, every chunk of the square counts as changed before each
+// frame (outside the timed part), so that every row leaving is saved.
+std::vector<double> crossBorders(bool flying, bool changed, int frames, std::vector<double>& wall) {
     std::vector<double> ms;
     ms.reserve(frames);
     wall.reserve(frames);
@@ -143,6 +149,9 @@ std::vector<double> crossBorders(bool flying, int frames, std::vector<double>& w
         clock += 16;
         setFakeTicks(clock);
         if (!flying) carveWayAhead();
+        if (changed)
+            for (int gx = 0; gx < kView; gx++)
+                for (int gz = 0; gz < kView; gz++) world.chunks[gx][gz]->modified = 1;
         const double w0 = wallMs(), t0 = threadCpuMs();
         updateWorld();
         ms.push_back(threadCpuMs() - t0);
@@ -165,8 +174,10 @@ void report(benchmark::State& state, std::vector<double> ms, const std::vector<d
 void BM_WalkAcrossChunkBorders(benchmark::State& state) {
     setup();
     const bool flying = state.range(0) == 1;
+    const bool changed = state.range(0) == 3;
     const uint32_t standMs = state.range(0) == 2 ? 180000 : 0;
-    streamLiteralPath = state.range(1) != 0;
+    streamLiteralPath = state.range(1) == 1;
+    streamSavesInTurn = state.range(1) == 2;
     const int frames = flying ? 300 : 1200;
     for (auto _ : state) {
         state.PauseTiming();
@@ -174,19 +185,22 @@ void BM_WalkAcrossChunkBorders(benchmark::State& state) {
         const float startX = xpos;
         state.ResumeTiming();
         std::vector<double> wall;
-        std::vector<double> ms = crossBorders(flying, frames, wall);
+        std::vector<double> ms = crossBorders(flying, changed, frames, wall);
         state.PauseTiming();
         report(state, ms, wall, startX);
         state.ResumeTiming();
     }
     streamLiteralPath = false;
+    streamSavesInTurn = false;
 }
 // 0: walking (sprinting at 5.6 blocks/s along a level way, a border every
 // 2.9 s); 1: flying at 30 blocks/s, a border every half second; 2: walking
-// after standing three minutes, so each row that leaves is saved. Each with
-// the literal streaming steps (1) and the fast ones (0).
+// after standing three minutes, so each row that leaves is saved; 3:
+// walking with every chunk changed, so each row that leaves is saved as
+// changed. Each with the literal streaming steps (1), the fast ones (0),
+// and the fast ones but for the saves, made one by one (2).
 BENCHMARK(BM_WalkAcrossChunkBorders)
-    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 2, 0}})
     ->ArgNames({"walk", "literal"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

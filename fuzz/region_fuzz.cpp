@@ -6,6 +6,8 @@
 //  - the saved chunk loads back as exactly what was saved (the save never
 //    fails: a region always has a free place);
 //  - the file has grown, if at all, to at most one image beyond those in use.
+// Then the same saves, made together from the same file (saveChunks), must
+// leave it byte for byte as the saves one by one did.
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -136,16 +138,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         file[i] = i < kRegionTableSize ? table[i] : static_cast<uint8_t>((i * 2654435761u) >> 13);
     fuzz::writeFile(kFile, file.data(), file.size());
 
-    // Saves of chunks the table names (or not), each checked.
-    Chunk* c = world.chunks[0][0];
+    // Saves of chunks the table names (or not), each checked; each op's
+    // chunk in a cell of its own (rows 2 and 3: the probe is in row 0).
     std::vector<uint8_t> saved(kImage);
-    for (int op = 0; op < 6 && in.n > 0; op++) {
+    int cells[6];
+    int ops = 0;
+    for (int op = 0; op < 6 && in.n > 0; op++, ops++) {
         uint8_t pick = in.byte();
         int e = named[pick % named.size()];
         Snapshot before = snapshot();
+        const int gx = op % 4, gz = 2 + op / 4;
+        cells[op] = gx * kGridMax + gz;
+        Chunk* c = world.chunks[gx][gz];
         fillChunk(c, e, static_cast<uint32_t>(op * 256 + pick));
         encodeChunkImage(c, saved.data());
-        FUZZ_CHECK(saveChunk(0, 0, 1) == 1);
+        FUZZ_CHECK(saveChunk(gx, gz, 1) == 1);
         Snapshot after = snapshot();
 
         for (const auto& [i, img] : before.loadable)
@@ -156,5 +163,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (after.length > before.length)
             FUZZ_CHECK(after.length <= kRegionTableSize + (distinctPlaces(after) + 1) * kImage);
     }
+
+    const std::string inTurn = fuzz::readFile(kFile);
+    fuzz::writeFile(kFile, file.data(), file.size());
+    uint8_t together[6];
+    saveChunks(cells, ops, 1, together);
+    for (int op = 0; op < ops; op++) FUZZ_CHECK(together[op] == 1);
+    FUZZ_CHECK(fuzz::readFile(kFile) == inTurn);
     return 0;
 }

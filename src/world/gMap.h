@@ -125,6 +125,15 @@ int writeChunkImage(const char* name, int slot, int cx, int cz, const uint8_t im
 // saveChunk for a chunk whose changes exist nowhere else: a failure is
 // written to "log.txt" so that the loss does not go unnoticed.
 int saveModifiedChunk(int gx, int gz, int grid);
+// saveChunk on each of `count` cells (gx * kGridMax + gz) of one grid, in
+// that order, with the same outcome byte for byte, but each region file is
+// opened and its table read once, and images bound for adjacent places (and
+// switches of adjacent entries) go out in one write; an entry still
+// switches only once its whole image is written, and never while another
+// names the place. saved[i] is 1 when the i-th chunk was written.
+void saveChunks(const int* cells, int count, int grid, uint8_t* saved);
+// The line "Could not save chunk <cx> <cz>: its changes are lost." in the log.
+void logLostChunk(const Chunk* chunk);
 
 // Moves the loaded square when the player has left its well-placed box,
 // loading or generating the new cells; 0 when a chunk could not be
@@ -135,6 +144,9 @@ int updateMapPosition();
 // chunk read back), kept as the reference the fast forms are tested
 // against; off in play.
 extern bool streamLiteralPath;
+// Saves the chunks leaving the square one saveChunk each (the form before
+// saveChunks, as a reference); also taken with streamLiteralPath.
+extern bool streamSavesInTurn;
 // Re-meshes at most one flagged chunk: the player's own first, then a
 // visible one, then any.
 void checkMapVisUpdates();

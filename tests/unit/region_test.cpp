@@ -1,8 +1,12 @@
 // Region files: names, layout, round trips, damaged files and failed writes.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "world_fixture.h"
 #include "worldgen/gMapGen.h"
@@ -386,6 +390,103 @@ TEST_F(RegionTest, ShortWriteMakesSaveFail) {
     }
     ASSERT_EQ(loadChunk(5, 5), 1);
     expectSameImage(probe, world.chunks[0][0]);
+}
+
+// Every file of the slot, by name.
+std::map<std::string, std::vector<uint8_t>> slotFiles() {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& e : std::filesystem::directory_iterator("game3"))
+        files[e.path().string()] = readWholeFile(e.path().string());
+    return files;
+}
+
+void putSlotFiles(const std::map<std::string, std::vector<uint8_t>>& files) {
+    std::filesystem::remove_all("game3");
+    std::filesystem::create_directory("game3");
+    for (const auto& [name, data] : files) writeWholeFile(name, data);
+}
+
+// Saving a list of chunks together must leave the files byte for byte as
+// saving them one after the other does, whatever the files held before:
+// places freed by one chunk of the list and taken by the next, a file the
+// list leaves and comes back to, a file cut inside a named image, the same
+// chunk twice, a write cut short.
+TEST_F(RegionTest, SavedTogetherTheFilesEndAsSavedOneByOne) {
+    struct Spot {
+        int cx, cz;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Spot> spots;  // the list, in cells (i % 12, i / 12)
+        int before;               // saves of the same chunks first, in turn
+        long cutTo;               // then the first file cut to this length (0: not)
+        rlim_t limit;             // a file-size limit while the list is saved (0: none)
+    };
+    const std::vector<Spot> rowZ = {{33, 70}, {33, 71}, {33, 72}, {33, 73}, {33, 74}, {33, 75}, {33, 76}, {33, 77}};
+    const std::vector<Spot> rowX = {{30, 70}, {31, 70}, {32, 70}, {33, 70}, {34, 70}, {35, 70}};
+    const Case cases[] = {
+        {"new chunks of a row along z", rowZ, 0, 0, 0},
+        {"a row along x, over a region border", rowX, 0, 0, 0},
+        {"saved again: each takes the place the one before freed", rowZ, 1, 0, 0},
+        {"saved a third time", rowZ, 2, 0, 0},
+        {"two files in turn", {{33, 70}, {64, 70}, {33, 71}, {64, 71}, {33, 72}}, 1, 0, 0},
+        {"the file ends inside a named image", rowZ, 1, 4096 + 5 * kImage + 300, 0},
+        {"the same chunk twice", {{33, 70}, {33, 71}, {33, 70}, {33, 72}, {33, 70}}, 1, 0, 0},
+        {"a write cut short", rowZ, 0, 0, 4096 + 5 * kImage / 2},
+        {"a write cut short after saves", rowZ, 1, 0, 4096 + 8 * kImage + kImage / 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        putSlotFiles({});
+        const int n = static_cast<int>(k.spots.size());
+        std::vector<int> cells;
+        for (int i = 0; i < n; i++) cells.push_back((i % 12) * kGridMax + i / 12);
+        for (int round = 0; round <= k.before; round++)
+            for (int i = 0; i < n; i++) {
+                placeChunk(i % 12, i / 12, k.spots[i].cx, k.spots[i].cz, 10 * round + i);
+                if (round < k.before) {
+                    ASSERT_EQ(saveChunk(i % 12, i / 12, 1), 1);
+                }
+            }
+        if (k.cutTo) std::filesystem::resize_file("game3/region.1.2", static_cast<uintmax_t>(k.cutTo));
+        const auto start = slotFiles();
+
+        std::vector<uint8_t> inTurn(static_cast<size_t>(n)), together(static_cast<size_t>(n), 7);
+        {
+            std::unique_ptr<FileSizeLimit> limit(k.limit ? new FileSizeLimit(k.limit) : nullptr);
+            for (int i = 0; i < n; i++) inTurn[static_cast<size_t>(i)] = static_cast<uint8_t>(saveChunk(i % 12, i / 12, 1));
+        }
+        const auto wanted = slotFiles();
+        putSlotFiles(start);
+        {
+            std::unique_ptr<FileSizeLimit> limit(k.limit ? new FileSizeLimit(k.limit) : nullptr);
+            saveChunks(cells.data(), n, 1, together.data());
+        }
+        EXPECT_EQ(together, inTurn);
+        if (k.limit) {
+            EXPECT_EQ(inTurn.back(), 0) << "the limit must cut the list";
+        }
+        const auto got = slotFiles();
+        ASSERT_EQ(got.size(), wanted.size());
+        for (const auto& [name, data] : wanted) {
+            ASSERT_EQ(got.count(name), 1u) << name;
+            EXPECT_TRUE(got.at(name) == data) << name << ": " << got.at(name).size() << " bytes, wanted "
+                                               << data.size();
+        }
+        // What the list saved reads back (the last of a chunk listed twice).
+        Chunk* probe = world.chunks[11][11];
+        for (int i = n - 1; i >= 0; i--) {
+            if (!together[static_cast<size_t>(i)]) continue;
+            bool later = false;
+            for (int j = i + 1; j < n; j++)
+                later |= together[static_cast<size_t>(j)] && k.spots[j].cx == k.spots[i].cx && k.spots[j].cz == k.spots[i].cz;
+            if (later) continue;
+            probe->cx = k.spots[i].cx;
+            probe->cz = k.spots[i].cz;
+            ASSERT_EQ(loadChunk(11, 11), 1);
+            expectSameImage(probe, world.chunks[i % 12][i / 12]);
+        }
+    }
 }
 
 TEST(GameSlots, SlotCountsAsUsedWhenItsGameDataExists) {

@@ -228,3 +228,81 @@ TEST(KilledSaves, EveryFileLoadsAsTheOldOrTheNewVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows saved together, as the chunks leaving the square are: every chunk
+// again each round, so that each takes the place the one before it freed.
+[[noreturn]] void saveTogetherLoop(Progress* p, uint32_t first) {
+    int cells[kChunks];
+    uint8_t saved[kChunks];
+    for (int i = 0; i < kChunks; i++) cells[i] = (i % 8) * kGridMax + i / 8;
+    for (uint32_t v = first;; v++) {
+        for (int i = 0; i < kChunks; i++) {
+            fillChunk(world.chunks[i % 8][i / 8], i, v);
+            p->chunkWriting[i] = v;
+        }
+        saveChunks(cells, kChunks, 1, saved);
+        for (int i = 0; i < kChunks; i++) {
+            if (!saved[i]) p->failed++;
+            p->chunkDone[i] = v;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(KilledSaves, ChunksSavedTogetherLoadAsTheOldOrTheNewVersion) {
+    prepareWorldOnce();
+    ScratchSlot slot;
+    var.viewDistance = 12;
+    player.dimension = 0;
+    ASSERT_EQ(createChunks(0, 0), 1);
+    const char* longMode = std::getenv("QUARRION_LONG");
+    const int kills = longMode && *longMode && std::strcmp(longMode, "0") != 0 ? 200 : 20;
+
+    void* shared = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* p = static_cast<Progress*>(shared);
+    std::memset(p, 0, sizeof *p);
+
+    std::mt19937 rng(20261221);
+    uint32_t next = 1;
+    int checked = 0, torn = 0, lost = 0;
+    Chunk* probe = world.chunks[8][8];
+    for (int k = 0; k < kills; k++) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) saveTogetherLoop(p, next);
+        usleep(std::uniform_int_distribution<unsigned>(0, 20000)(rng));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself";
+        ASSERT_EQ(p->failed, 0u) << "a save failed without a fault";
+        for (int i = 0; i < kChunks; i++) {
+            if (p->chunkWriting[i] == 0) continue;  // never reached yet
+            checked++;
+            probe->cx = chunkX(i);
+            probe->cz = chunkZ(i);
+            if (!loadChunk(8, 8)) {
+                if (p->chunkDone[i]) lost++;  // missing only before its first save
+                continue;
+            }
+            uint32_t got = chunkVersion(probe, i);
+            if (got == 0)
+                torn++;
+            else if (!oldOrNew(got, p->chunkDone[i], p->chunkWriting[i]))
+                lost++;
+            else
+                p->chunkDone[i] = got;
+        }
+        next = p->chunkWriting[0] + 2;  // versions are never reused across kills
+    }
+    std::printf("kills %d, chunks checked %d, torn %d, lost %d\n", kills, checked, torn, lost);
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(lost, 0);
+    EXPECT_GT(checked, kills);
+    munmap(shared, sizeof(Progress));
+    freeChunks();
+}

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
@@ -253,6 +254,53 @@ TEST_F(StreamTest, ChunksOfAForgottenSquareAreNotWrittenAnywhere) {
     expectSquareConsistent();
     player.dimension = 0;
     EXPECT_TRUE(std::filesystem::is_empty("game3"));
+}
+
+// A walk through changed chunks, with steps along x, along z and both,
+// over region borders and back, so that rows leave new, come back from
+// their files and leave again into the places others freed: the region
+// files, and the square at the end, are byte for byte those of saving each
+// leaving chunk on its own.
+TEST_F(StreamTest, ChangedRowsLeavingOnAWalkEndAsSavedOneByOne) {
+    const int path[][2] = {{30, 30}, {31, 30}, {33, 30}, {33, 31}, {34, 33}, {36, 36},
+                           {33, 36}, {30, 33}, {29, 29}, {31, 30}, {34, 31}};
+    std::vector<uint8_t> square[2];
+    std::map<std::string, std::vector<uint8_t>> files[2];
+    for (int pass = 0; pass < 2; pass++) {
+        SCOPED_TRACE(pass == 0 ? "one by one" : "together");
+        streamSavesInTurn = pass == 0;
+        std::filesystem::remove_all("game3");
+        std::filesystem::create_directory("game3");
+        std::srand(777);
+        freeChunks();
+        ASSERT_EQ(createChunks(0, 0), 1);
+        int step = 0;
+        for (const auto& at : path) {
+            ASSERT_EQ(standIn(at[0], at[1]), 1);
+            step++;
+            for (int gx = 0; gx < kView; gx++)
+                for (int gz = 0; gz < kView; gz++) {
+                    Chunk* c = world.chunks[gx][gz];
+                    c->blocks[gx][90][gz] = static_cast<uint8_t>(step);  // a change of every step
+                    c->modified = 1;
+                }
+        }
+        square[pass] = squareImage();
+        for (const auto& e : std::filesystem::directory_iterator("game3"))
+            files[pass][e.path().filename().string()] = readWholeFile(e.path().string());
+    }
+    streamSavesInTurn = false;
+    EXPECT_GE(files[0].size(), 4u);  // the walk crossed region borders both ways
+    ASSERT_EQ(files[1].size(), files[0].size());
+    for (const auto& [name, data] : files[0]) {
+        ASSERT_EQ(files[1].count(name), 1u) << name;
+        EXPECT_TRUE(files[1][name] == data) << name;
+    }
+    EXPECT_TRUE(square[1] == square[0]);
+    // Rows came back from their files and left again: places were reused.
+    size_t images = 0;
+    for (const auto& [name, data] : files[0]) images += (data.size() - 4096) / kChunkImageSize;
+    EXPECT_GT(images, 200u);
 }
 
 TEST_F(StreamTest, RemeshOrderIsPlayerChunkThenVisibleThenAny) {
