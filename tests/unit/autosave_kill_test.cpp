@@ -6,7 +6,6 @@
 // than the last autosave committed, and whole files.
 //
 // 20 kills by default; QUARRION_LONG=1 (./test --long) makes it 200.
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "shell/gMain.h"
 #include "world/gAutosave.h"
 #include "world/gFiles.h"
+#include "kill_fixture.h"
 #include "world_fixture.h"
 
 namespace {
@@ -100,13 +100,10 @@ TEST(KilledAutosaves, EveryLoadFindsOneMomentNoOlderThanTheLastCommittedAutosave
     data[3] = 1;
     writeWholeFile("game3/gamedata", data);
     resetAutosave();
-    const char* longMode = std::getenv("QUARRION_LONG");
-    const int kills = longMode && *longMode && std::strcmp(longMode, "0") != 0 ? 200 : 20;
-
-    void* shared = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(shared, MAP_FAILED);
-    auto* p = static_cast<Progress*>(shared);
-    std::memset(p, 0, sizeof *p);
+    const int kills = killRounds();
+    SharedWithChildren<Progress> shared;
+    Progress* p = shared.get();
+    ASSERT_NE(p, nullptr);
 
     std::mt19937 rng(20261220);
     int newer = 0;
@@ -154,7 +151,6 @@ TEST(KilledAutosaves, EveryLoadFindsOneMomentNoOlderThanTheLastCommittedAutosave
     }
     std::printf("kills %d, %d of them after an autosave of their own\n", kills, newer);
     EXPECT_GT(newer, kills / 4) << "too few kills came after an autosave";
-    munmap(shared, sizeof(Progress));
     resetAutosave();
     freeChunks();
     var.gameActive = 0;

@@ -5,7 +5,6 @@
 // each whole file must load as the old or the new version.
 //
 // 20 kills by default; QUARRION_LONG=1 (./test --long) makes it 200.
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 
 #include "shell/gMain.h"
 #include "world/gFiles.h"
+#include "kill_fixture.h"
 #include "world_fixture.h"
 #include "worldgen/gMapGen.h"
 
@@ -129,13 +129,10 @@ TEST(KilledSaves, EveryFileLoadsAsTheOldOrTheNewVersion) {
     var.viewDistance = 12;
     player.dimension = 0;
     ASSERT_EQ(createChunks(0, 0), 1);
-    const char* longMode = std::getenv("QUARRION_LONG");
-    const int kills = longMode && *longMode && std::strcmp(longMode, "0") != 0 ? 200 : 20;
-
-    void* shared = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(shared, MAP_FAILED);
-    auto* p = static_cast<Progress*>(shared);
-    std::memset(p, 0, sizeof *p);
+    const int kills = killRounds();
+    SharedWithChildren<Progress> shared;
+    Progress* p = shared.get();
+    ASSERT_NE(p, nullptr);
 
     std::mt19937 rng(20261220);
     uint32_t next = 1;
@@ -223,7 +220,6 @@ TEST(KilledSaves, EveryFileLoadsAsTheOldOrTheNewVersion) {
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(unreadable, 0);
     EXPECT_GT(chunksChecked, kills);  // the kills came while saving, not before
-    munmap(shared, sizeof(Progress));
     freeChunks();
 }
 
@@ -258,13 +254,10 @@ TEST(KilledSaves, ChunksSavedTogetherLoadAsTheOldOrTheNewVersion) {
     var.viewDistance = 12;
     player.dimension = 0;
     ASSERT_EQ(createChunks(0, 0), 1);
-    const char* longMode = std::getenv("QUARRION_LONG");
-    const int kills = longMode && *longMode && std::strcmp(longMode, "0") != 0 ? 200 : 20;
-
-    void* shared = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(shared, MAP_FAILED);
-    auto* p = static_cast<Progress*>(shared);
-    std::memset(p, 0, sizeof *p);
+    const int kills = killRounds();
+    SharedWithChildren<Progress> shared;
+    Progress* p = shared.get();
+    ASSERT_NE(p, nullptr);
 
     std::mt19937 rng(20261221);
     uint32_t next = 1;
@@ -303,6 +296,5 @@ TEST(KilledSaves, ChunksSavedTogetherLoadAsTheOldOrTheNewVersion) {
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(lost, 0);
     EXPECT_GT(checked, kills);
-    munmap(shared, sizeof(Progress));
     freeChunks();
 }
