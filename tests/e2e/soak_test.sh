@@ -37,9 +37,9 @@ q_make_run_dir
 # through it moved the half-minute levels by up to 10 MiB.)
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=4"
 # Growth allowed from the warm-up's end to the end of the play. After the
-# tour, ten minutes grew by 3 to 7 MiB in Release (more the more rounds
-# the machine played) and by 1 to 4 MiB in the sanitizer build; one
-# minute by -1 to 2.5 MiB in either. None of it is a leak the heap
+# tour, ten minutes grew by 3 to 9.5 MiB in Release (more the more rounds
+# the machine played, most of it in the first five minutes) and by 0 to
+# 4 MiB in the sanitizer build; one minute by -1 to 2.5 MiB in either. None of it is a leak the heap
 # profiler finds: the terrain tile caches of the generating threads (a
 # thread's 1.5 MiB made as it first generates, and filled as the play
 # reaches further) and the heap's high-water mark. A leak of 25 KiB a
