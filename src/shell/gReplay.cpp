@@ -160,6 +160,9 @@ void startRecording(int slot) {
     replayPutStart(rec.out, s);
     s.files.clear();
     writeOut(true);
+    // The start block held the whole slot: its buffer goes back rather than
+    // keep megabytes for the few bytes a frame adds, and grow with the slot.
+    std::vector<uint8_t>().swap(rec.out);
     rec.on = true;
     rec.carriedPending = true;
     rec.frameNo = 0;

@@ -3,13 +3,15 @@
 # flight, mouse look, both buttons held and clicked, the wheel, quick-slot
 # keys, throwing, the item panels with random clicks and drags, Escape and
 # the menus, the time and home keys) driven into the game on a known world
-# with stocked slots, for one minute (ten under QUARRION_LONG=1). Then: no
+# with stocked slots, for one minute (ten under QUARRION_LONG=1) after a
+# fixed tour of the game's states. Then: no
 # sanitizer report, the game still running and closing normally on the
 # close request, its memory after the warm-up not grown by more than
 # SOAK_RSS_LIMIT_KIB, and the slot loading again.
 #
 #   Q_SOAK_SEED=N    another sequence of input (the seed is printed)
-#   Q_SOAK_SECS=N    the length of the random play in seconds
+#   Q_SOAK_SECS=N    the length of the play in seconds, the tour's within
+#                    it (one under 120 s is played after the tour)
 #
 # On failure the temp dir keeps soak.replay (the game's recording of the
 # play, replayable with ./quarrion --replay) beside the game's files.
@@ -18,29 +20,37 @@ source "$(dirname "$0")/lib.sh"
 SOAK_SEED=${Q_SOAK_SEED:-24031}
 SOAK_SECS=${Q_SOAK_SECS:-60}
 if [ -z "${Q_SOAK_SECS:-}" ] && [ "${QUARRION_LONG:-0}" != 0 ]; then SOAK_SECS=600; fi
-# Growth allowed from the warm-up's end to the end of the play. Ten
-# minutes grew by 9 MiB (Release) to 13-18 MiB (sanitizer build), nearly
-# all inside the software GL driver and flat after about five minutes; a
-# leak of a kilobyte a frame would pass 30 MiB.
-SOAK_RSS_LIMIT_KIB=$((20 * 1024))
-# The first minute fills the caches (chunks around the player, meshes,
-# sounds, textures); a short soak takes its second half.
+# The first minute is the warm-up: a fixed tour first (warmup_tour) that
+# meets what random play may meet only late, then random play until the
+# minute is up; the level is the median RSS of the half minute after it.
+# A short soak plays its time after the tour, the first quarter of it the
+# rest of the warm-up, and takes quarters for the levels.
 SOAK_WARMUP_SECS=60
 SOAK_LEVEL_SECS=30
-# A short soak measures only its second half, whose median still moves by
-# up to 10 MiB with a burst of meshes or an autosave's copies in the
-# sanitizer build: it looks for gross growth only.
-if [ "$SOAK_SECS" -lt 120 ]; then
-    SOAK_WARMUP_SECS=$((SOAK_SECS / 2)); SOAK_LEVEL_SECS=$((SOAK_SECS / 4))
-    SOAK_RSS_LIMIT_KIB=$((16 * 1024))
-fi
+if [ "$SOAK_SECS" -lt 120 ]; then SOAK_LEVEL_SECS=$((SOAK_SECS / 4)); fi
 
 q_init
 q_make_run_dir
 # A sanitizer build keeps freed memory away from reuse in a quarantine of
 # up to 256 MiB, which would show as growth: a small one still catches a
-# use of memory freed shortly before.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
+# use of memory freed shortly before. (At 16 MiB, the meshes passing
+# through it moved the half-minute levels by up to 10 MiB.)
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=4"
+# Growth allowed from the warm-up's end to the end of the play. After the
+# tour, ten minutes grew by 3 to 9.5 MiB in Release (more the more rounds
+# the machine played, most of it in the first five minutes) and by 0 to
+# 4 MiB in the sanitizer build; one minute by -1 to 2.5 MiB in either. None of it is a leak the heap
+# profiler finds: the terrain tile caches of the generating threads (a
+# thread's 1.5 MiB made as it first generates, and filled as the play
+# reaches further) and the heap's high-water mark. A leak of 25 KiB a
+# second (a kilobyte or two a frame here) passes the ten-minute limits.
+if [ "$SOAK_SECS" -lt 120 ]; then
+    SOAK_RSS_LIMIT_KIB=$((8 * 1024))
+elif grep -qa __asan_init "$QUARRION_RUN_DIR/quarrion"; then
+    SOAK_RSS_LIMIT_KIB=$((8 * 1024))
+else
+    SOAK_RSS_LIMIT_KIB=$((12 * 1024))
+fi
 
 q_log "seed $SOAK_SEED, $SOAK_SECS s of play (Q_SOAK_SEED=$SOAK_SEED to repeat)"
 t0=$(q_now_us)
@@ -200,7 +210,7 @@ play_burst() {
         fi
         args+=(sleep 0.05)
     done
-    echo "play: ${args[*]}" | cut -c1-400 >>"$Q_TMP/actions.txt"
+    echo "$(stamp)s play: ${args[*]}" | cut -c1-400 >>"$Q_TMP/actions.txt"
     xdotool "${args[@]}"
 }
 
@@ -208,7 +218,7 @@ play_burst() {
 # (the inventory, character, crafting panels, the "Crafting" button, the
 # palette in creative mode), then 'e' again.
 panels_round() {
-    echo "panels" >>"$Q_TMP/actions.txt"
+    echo "$(stamp)s panels" >>"$Q_TMP/actions.txt"
     q_key e
     wait_state panels 20 || return 0  # to_play sorts out where it went
     panels_seen=$((panels_seen + 1))
@@ -237,7 +247,7 @@ panels_round() {
 # or 'e'.
 menu_click() { q_click_menu_row "$1"; sleep "$(q_paced 0.4)"; }
 menus_round() {
-    echo "menus" >>"$Q_TMP/actions.txt"
+    echo "$(stamp)s menus" >>"$Q_TMP/actions.txt"
     q_key Escape
     wait_state menu 60 || return 0
     menus_seen=$((menus_seen + 1))
@@ -277,19 +287,78 @@ menus_round() {
     # From a sub-menu 'e' goes straight back to play.
 }
 
+# Seconds since the start of the play, for the actions and RSS logs.
+stamp() { echo $(( ($(q_now_us) - start) / 1000000 )); }
+# The warm-up's tour: every drawing state and every one-off use of memory
+# that random play may meet only late, met once before the level is
+# taken, so that what is measured after it is growth and not a first
+# meeting. A screenshot (F2: once its big copies are freed the C library
+# keeps blocks of that size in the heap instead of mapping them apart),
+# the info lines, the night, the panels and the crafting panel, the menus
+# (each options page), and a load of the slot
+# (the world read again, the recording started anew). Each step is taken
+# from the state it needs; one missed on a slow frame is only a weaker
+# warm-up.
+tour_panels() {
+    q_key e
+    wait_state panels 20 || return 0
+    xdotool mousemove 545 352 sleep 0.1 mousedown 1 sleep 0.05 mouseup 1 sleep "$(q_paced 0.4)" \
+        mousemove 300 500 sleep 0.1 mousedown 1 sleep 0.05 mouseup 1 sleep "$(q_paced 0.3)" \
+        mousemove 300 500 sleep 0.1 mousedown 1 sleep 0.05 mouseup 1 sleep "$(q_paced 0.3)"
+    q_key e
+}
+tour_menu() {
+    to_play
+    q_key Escape
+    wait_state menu 60
+}
+warmup_tour() {
+    echo "$(stamp)s tour" >>"$Q_TMP/actions.txt"
+    q_key F3
+    xdotool keydown w sleep "$(q_paced 1)" keyup w
+    q_key F2
+    local i
+    for i in $(seq 1 12); do q_key h; sleep "$(q_paced 0.15)"; done
+    xdotool keydown s sleep "$(q_paced 1)" keyup s
+    q_key F3
+    tour_panels
+    if tour_menu; then
+        menu_click 2; menu_click 0; menu_click 8                 # controls, "Back"
+        menu_click 1; menu_click 3                               # gameplay, "Back"
+        menu_click 2; menu_click 1                               # graphics, "Back"
+        menu_click 3                                             # "Back"
+        menu_click 1; menu_click 0                               # load slot 0
+        wait_state play 90 || true
+    fi
+    to_play
+    echo "$(stamp)s tour done" >>"$Q_TMP/actions.txt"
+}
+
 # RSS of the game in KiB.
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$Q_GAME_PID/status" 2>/dev/null || echo 0; }
 
 : >"$Q_TMP/actions.txt"
 : >"$Q_TMP/rss.txt"
 start=$(q_now_us)
-end=$((start + SOAK_SECS * 1000000))
 rounds=0 panels_seen=0 menus_seen=0
 # RSS twice a second, with the seconds since the start of the play.
 ( while [ -r "/proc/$Q_GAME_PID/status" ]; do
       echo "$(( ($(q_now_us) - start) / 1000000 )) $(rss_kib)"; sleep 0.5
   done >>"$Q_TMP/rss.txt" ) &
 sampler=$!
+warmup_tour
+tour_secs=$(stamp)
+q_log "the warm-up's tour took ${tour_secs}s"
+# A long soak's time holds the tour and its warm-up is its first minute
+# (10 s past the tour at least); a short one plays its time after the
+# tour, the first quarter of it the rest of the warm-up.
+if [ "$SOAK_SECS" -lt 120 ]; then
+    end=$(($(q_now_us) + SOAK_SECS * 1000000))
+    SOAK_WARMUP_SECS=$((tour_secs + SOAK_LEVEL_SECS))
+else
+    end=$((start + SOAK_SECS * 1000000))
+    [ "$SOAK_WARMUP_SECS" -ge $((tour_secs + 10)) ] || SOAK_WARMUP_SECS=$((tour_secs + 10))
+fi
 while [ "$(q_now_us)" -lt "$end" ]; do
     to_play
     sanitizer_check "during play"
@@ -300,7 +369,7 @@ while [ "$(q_now_us)" -lt "$end" ]; do
     if [ "$a" -lt 80 ]; then play_burst
     elif [ "$a" -lt 90 ]; then panels_round
     elif [ "$a" -lt 99 ]; then menus_round
-    else echo "F2" >>"$Q_TMP/actions.txt"; q_key F2; fi
+    else echo "$(stamp)s F2" >>"$Q_TMP/actions.txt"; q_key F2; fi
     rounds=$((rounds + 1))
 done
 # A slow machine may have spent the time on few rounds: the panels and
