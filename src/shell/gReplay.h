@@ -137,6 +137,9 @@ int parseMoments(const std::string& text, std::vector<ReplayMoment>* out, std::s
 // "ID:N,..." the items of `slots` by ID (a stack counts its items, a tool
 // one), "-" when there are none.
 std::string describeItems(const uint32_t* slots, int count);
+// "ID:USES,..." the worn tools of `slots` in slot order (one entry a
+// tool, those not yet used left out), "-" when there are none.
+std::string describeWear(const uint32_t* slots, int count);
 // "TYPE:HEALTH/MAX,..." the active mobs of `mobs` within 24 blocks of
 // (x, z) (in plan) whose health is below their start, "-" when none is.
 std::string describeHurtMobs(const Mob* mobs, int count, float x, float z);

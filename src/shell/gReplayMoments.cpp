@@ -58,6 +58,16 @@ std::string describeItems(const uint32_t* slots, int count) {
     return s.empty() ? "-" : s;
 }
 
+std::string describeWear(const uint32_t* slots, int count) {
+    std::string s;
+    for (int i = 0; i < count; i++) {
+        const uint32_t w = slots[i];
+        if (w == 0 || itemProp[getItemID(w) % 2048].maxDurability == 0 || getItemDurability(w) == 0) continue;
+        s += (s.empty() ? "" : ",") + std::to_string(getItemID(w)) + ":" + std::to_string(getItemDurability(w));
+    }
+    return s.empty() ? "-" : s;
+}
+
 std::string describeHurtMobs(const Mob* mobs, int count, float x, float z) {
     std::string s;
     for (int i = 0; i < count; i++) {
@@ -85,11 +95,7 @@ std::string describeMoment(const ReplayMoment& m, uint32_t frame) {
     s += " inwater=" + std::to_string(env[0]) + " ladder=" + std::to_string(env[4]);
     s += " items=" + describeItems(slots, 40);
     // Tools by their uses so far (a hit on a mob wears the weapon).
-    std::string worn;
-    for (uint32_t w : slots)
-        if (w && itemProp[getItemID(w) % 2048].maxStack <= 0 && getItemStackAmount(w) > 0)
-            worn += (worn.empty() ? "" : ",") + std::to_string(getItemID(w)) + ":" + std::to_string(getItemStackAmount(w));
-    s += " worn=" + (worn.empty() ? std::string("-") : worn);
+    s += " worn=" + describeWear(slots, 40);
     // The mobs about the player, as a player would count them.
     int mobs = 0;
     for (const Mob& mob : world.mobs)

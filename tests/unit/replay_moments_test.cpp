@@ -52,6 +52,15 @@ TEST(ReplayMoments, CountsStacksByItemAndToolsOnce) {
     EXPECT_EQ(describeItems(slots + 1, 1), "-");
 }
 
+TEST(ReplayMoments, ListsTheToolsByTheirUses) {
+    ASSERT_EQ(initProperties(), 1);
+    // A sword hit once, an unused pickaxe, a stack of stone (its upper bits
+    // are a count, no wear), a pickaxe used 12 times.
+    const uint32_t slots[] = {1028 | 1u << 16, 1030, 1 | 31u << 16, 0, 1030 | 12u << 16};
+    EXPECT_EQ(describeWear(slots, 5), "1028:1,1030:12");
+    EXPECT_EQ(describeWear(slots + 1, 3), "-");
+}
+
 TEST(ReplayMoments, ListsTheHurtMobsNearby) {
     // A hit zombie, one unhurt, one hurt but out of range, a dead one, a
     // hurt sheep just inside the range.
