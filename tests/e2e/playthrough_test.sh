@@ -113,11 +113,11 @@ LATER=(
   "portal-lit|An obsidian frame built from the ground and in flight, struck with flint and steel: the portal fills it|cell(1) == 36 && cell(2) == 36"
   "nether|Through the portal: in the nether|s[\"dimension\"] == 1"
   "back|Through the nether's portal: back in the overworld|s[\"dimension\"] == 0"
-  "mob-hit|The sword swung at a mob that came in the dark: the hit wore the sword once and left a mob hurt|worn(1028) == 1 && s[\"hurt\"] != \"-\""
   "night|Night (the hours passed with h), a bed set down|s[\"day\"] >= 13000 && cell(1) == 135 && cell(2) == 139"
   "slept|Slept in the bed: morning|s[\"day\"] < 1000"
   "died|Flown up thirty blocks and fallen: dead, everything held dropped|s[\"health\"] <= 0 && s[\"items\"] == \"-\""
-  "respawned|Respawn: back at the bed with full health and food, the things dropped at the death (beside the bed) picked up again|s[\"health\"] == 20 && s[\"food\"] == 20 && int(eye(1)) == $(cell_x night 1) && (int(eye(3)) == $(cell_z night 1) || int(eye(3)) == $(cell_z night 2)) && item(1) == $STONE && item(49) == $OBSIDIAN"
+  "respawned|Respawn: back at the bed with full health and food (a mob of the night still about may have hit since), the things dropped at the death (beside the bed) picked up again|s[\"health\"] >= 16 && s[\"food\"] == 20 && int(eye(1)) == $(cell_x night 1) && (int(eye(3)) == $(cell_z night 1) || int(eye(3)) == $(cell_z night 2)) && item(1) == $STONE && item(49) == $OBSIDIAN"
+  "mob-hit|The next night, the sword swung round at the mobs that came (walking on between turns): the first hit wore the sword once and left a mob hurt (TYPE:HEALTH/MAX in the line)|worn(1028) == 1 && s[\"hurt\"] != \"-\""
 )
 for entry in "${LATER[@]}"; do
     recorded "${entry%%|*}" && MOMENTS+=("$entry")
