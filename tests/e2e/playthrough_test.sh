@@ -117,7 +117,7 @@ LATER=(
   "slept|Slept in the bed: morning|s[\"day\"] < 1000"
   "died|Flown up thirty blocks and fallen: dead, everything held dropped|s[\"health\"] <= 0 && s[\"items\"] == \"-\""
   "respawned|Respawn: back at the bed with full health and food (a mob of the night still about may have hit since), the things dropped at the death (beside the bed) picked up again|s[\"health\"] >= 16 && s[\"food\"] == 20 && int(eye(1)) == $(cell_x night 1) && (int(eye(3)) == $(cell_z night 1) || int(eye(3)) == $(cell_z night 2)) && item(1) == $STONE && item(49) == $OBSIDIAN"
-  "mob-hit|The next night, the sword swung round at the mobs that came (walking on between turns): the first hit wore the sword once and left a mob hurt (TYPE:HEALTH/MAX in the line)|worn(1028) == 1 && s[\"hurt\"] != \"-\""
+  "mob-hit|At night, south-west of the spawn, the sword swung round at the mobs that came (walking on between turns): the first hit wore the sword once and left a mob hurt (TYPE:HEALTH/MAX in the line)|worn(1028) == 1 && s[\"hurt\"] != \"-\""
 )
 for entry in "${LATER[@]}"; do
     recorded "${entry%%|*}" && MOMENTS+=("$entry")

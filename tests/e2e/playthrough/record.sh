@@ -264,7 +264,7 @@ here
 expect "$(( $(q_get_i32 "$gd" 18216) < 20 ))" 1 "health lost by the fall"
 
 # The rest of the play (PLAYTHROUGH_UNTIL=fell stops before it;
-# PLAYTHROUGH_SKIP="build swim portal" leaves those parts out).
+# PLAYTHROUGH_SKIP="build swim portal fight" leaves those parts out).
 want() { ! grep -qw -- "$1" <<<"${PLAYTHROUGH_SKIP:-}"; }
 later_stages() {
 # Ladders, torches, a door, a bed, a sword into the quick slots (what
@@ -436,14 +436,12 @@ q_keydown w; sleep 1; q_keyup w; sleep 0.5
 here
 
 fi
-# Night (each h an hour), a fight with a mob that comes, a bed set down
-# on the plain south-east of the spawn; slept in: morning, and the bed is
-# where the player comes back to life.
-to_spawn_then 10 10 1.2
+# Night (each h an hour), a fight, a bed set down on the plain south-east
+# of the spawn; slept in: morning, and the bed is where the player comes back to
+# life.
 # As many hours as take the day time last saved into the night: the play
-# before may have run long enough (the portal, a loaded machine, the
-# fight) that a fixed twelve would pass the night by, leaving no mobs and
-# no sleep.
+# before may have run long enough (the portal, a loaded machine) that a
+# fixed twelve would pass the night by, leaving no mobs and no sleep.
 to_night() {
     local day i hours=0
     q_save_and_resume
@@ -454,7 +452,9 @@ to_night() {
     for i in $(seq 1 "$hours"); do q_key h; sleep 0.1; done
 }
 to_night
-# The fight: the sword (quick slot 6) swung a little below the horizon
+if want fight; then
+to_spawn_then -10 10 1.2
+# A fight, south-west of the spawn: the sword swung a little below the horizon
 # (above the flowers of the plain within its reach), a 24th of a turn
 # after each swing, until one hits a mob, and no further (a second hit
 # might kill it). The sword wears only on a hit: its wear bar shows in
@@ -462,9 +462,11 @@ to_night
 # The hostile mobs chase the player from 28 blocks and stop 3 away, but
 # most spawn farther: between two turns of swings the player walks on a
 # few blocks (round a square) to come within reach of more of them.
+sw=6
 q_key 7
-WEAR_BAR=44x5+562+754
+WEAR_BAR=44x5+$((322 + 48 * sw))+754
 hit=""
+low=""
 sweep() {  # $1 swings, a 24th of a turn apart; sets hit
     local i
     q_aim $PX.5 $PG.76 $((PZ - 6)).5
@@ -474,14 +476,16 @@ sweep() {  # $1 swings, a 24th of a turn apart; sets hit
         q_screenshot "$Q_TMP/swing.png"
         if [ "$(q_crop_sum "$Q_TMP/swing.png" $WEAR_BAR)" != "$(q_crop_sum "$Q_TMP/sword.png" $WEAR_BAR)" ]; then
             q_save_and_resume
-            if [ $(( $(quick_word 6) >> 16 )) -gt 0 ]; then hit=$i; return; fi
+            if [ $(( $(quick_word "$sw") >> 16 )) -gt 0 ]; then hit=$i; return; fi
             # Something else changed there (the game's own drawing): a new
             # picture of the slot to compare with.
             q_screenshot "$Q_TMP/sword.png"
         fi
-        if [ $((i % 12)) = 0 ]; then
+        # Armoured, a hit of a mob costs a point: the fight gives up before
+        # the player could die of it (the fall earlier cost some health).
+        if [ $((i % 6)) = 0 ]; then
             q_save_and_resume
-            [ "$(q_get_i32 "$gd" 18216)" -gt 6 ] || q_fail "while recording: the mobs nearly killed the player (health $(q_get_i32 "$gd" 18216))"
+            if [ "$(q_get_i32 "$gd" 18216)" -le 4 ]; then low=1; return; fi
         fi
         Q_LOOK_PAUSE=0.001 q_look 300 0; Q_YAW_PX=$((Q_YAW_PX + 300))
     done
@@ -495,19 +499,21 @@ for leg in "0 0" "20 0" "0 20" "-20 0" "0 -20" "20 0" "0 20" "-20 0" "0 -20"; do
     fi
     here
     sweep 48
-    [ -n "$hit" ] && break
+    [ -n "$hit$low" ] && break
 done
 if [ -n "$hit" ]; then
     moment mob-hit
     q_log "the sword hit a mob at swing $hit"
-    # The mob finished off (it would go on hitting the player until the
-    # bed): a few more swings the same way.
+    # The mob finished off (it would go on hitting the player to the
+    # end): a few more swings the same way.
     for i in 1 2 3 4 5 6; do q_mousedown 1; sleep 0.3; q_mouseup 1; sleep 0.4; done
 else
-    q_log "WARNING: no swing of the sword hit a mob: the recording holds no fight"
+    q_log "WARNING: no swing of the sword hit a mob${low:+ (the mobs brought the player low)}: the recording holds no fight"
 fi
 to_night
-q_reset_pitch; here
+fi
+# The bed where the fight was not (the ground there may be torn up).
+to_spawn_then 10 10 1.2
 q_key 3
 q_aim $PX.5 $PG $((PZ + 2)).5; q_use
 BEDX=$PX; BEDZ=$((PZ + 2)); BEDG=$PG
@@ -549,6 +555,7 @@ done
 holds 1 || q_fail "while recording: the things dropped at the death not picked up again (eye at $Q_EYE)"
 moment respawned
 here
+
 
 }
 [ "${PLAYTHROUGH_UNTIL:-}" = fell ] || later_stages
