@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+struct Mob;
+
 constexpr uint32_t kReplayMagic = 0x5152504Cu;  // "QRPL"
 constexpr uint16_t kReplayVersion = 1;
 // A full checkpoint follows every this many frames (and the last one).
@@ -135,9 +137,16 @@ int parseMoments(const std::string& text, std::vector<ReplayMoment>* out, std::s
 // "ID:N,..." the items of `slots` by ID (a stack counts its items, a tool
 // one), "-" when there are none.
 std::string describeItems(const uint32_t* slots, int count);
+// "ID:USES,..." the worn tools of `slots` in slot order (one entry a
+// tool, those not yet used left out), "-" when there are none.
+std::string describeWear(const uint32_t* slots, int count);
+// "TYPE:HEALTH/MAX,..." the active mobs of `mobs` within 24 blocks of
+// (x, z) (in plan) whose health is below their start, "-" when none is.
+std::string describeHurtMobs(const Mob* mobs, int count, float x, float z);
 // The state line of moment `m` at `frame`: the dimension, health, food,
-// eye, time of day, flight, the items held, the tools' wear, the mobs
-// within 24 blocks and the blocks at its cells.
+// eye, time of day, flight, whether the body is in water or on a ladder,
+// the items held, the tools' wear, the mobs within 24 blocks and the hurt
+// among them, and the blocks at its cells.
 std::string describeMoment(const ReplayMoment& m, uint32_t frame);
 
 // --- Recording and playback (gReplay.cpp) ---

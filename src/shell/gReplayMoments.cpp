@@ -58,6 +58,28 @@ std::string describeItems(const uint32_t* slots, int count) {
     return s.empty() ? "-" : s;
 }
 
+std::string describeWear(const uint32_t* slots, int count) {
+    std::string s;
+    for (int i = 0; i < count; i++) {
+        const uint32_t w = slots[i];
+        if (w == 0 || itemProp[getItemID(w) % 2048].maxDurability == 0 || getItemDurability(w) == 0) continue;
+        s += (s.empty() ? "" : ",") + std::to_string(getItemID(w)) + ":" + std::to_string(getItemDurability(w));
+    }
+    return s.empty() ? "-" : s;
+}
+
+std::string describeHurtMobs(const Mob* mobs, int count, float x, float z) {
+    std::string s;
+    for (int i = 0; i < count; i++) {
+        const Mob& m = mobs[i];
+        if (!m.active || m.health >= m.maxHealth) continue;
+        if ((m.x - x) * (m.x - x) + (m.z - z) * (m.z - z) >= 24.0f * 24.0f) continue;
+        s += (s.empty() ? "" : ",") + std::to_string(m.type) + ":" + std::to_string(m.health) + "/" +
+             std::to_string(m.maxHealth);
+    }
+    return s.empty() ? "-" : s;
+}
+
 std::string describeMoment(const ReplayMoment& m, uint32_t frame) {
     uint32_t slots[40];
     for (int i = 0; i < 30; i++) slots[i] = player.inventory[i];
@@ -67,18 +89,19 @@ std::string describeMoment(const ReplayMoment& m, uint32_t frame) {
                   m.name.c_str(), frame, player.dimension, player.health, player.food, xpos, ypos, zpos, var.dayTime,
                   player.flying);
     std::string s = head;
+    // What the motion step makes of the body: swimming in water, climbing.
+    uint8_t env[7];
+    checkEnvStatus(boxAt(player.motion, xpos, ypos, zpos), env);
+    s += " inwater=" + std::to_string(env[0]) + " ladder=" + std::to_string(env[4]);
     s += " items=" + describeItems(slots, 40);
     // Tools by their uses so far (a hit on a mob wears the weapon).
-    std::string worn;
-    for (uint32_t w : slots)
-        if (w && itemProp[getItemID(w) % 2048].maxStack <= 0 && getItemStackAmount(w) > 0)
-            worn += (worn.empty() ? "" : ",") + std::to_string(getItemID(w)) + ":" + std::to_string(getItemStackAmount(w));
-    s += " worn=" + (worn.empty() ? std::string("-") : worn);
+    s += " worn=" + describeWear(slots, 40);
     // The mobs about the player, as a player would count them.
     int mobs = 0;
     for (const Mob& mob : world.mobs)
         if (mob.active && (mob.x - xpos) * (mob.x - xpos) + (mob.z - zpos) * (mob.z - zpos) < 24.0f * 24.0f) mobs++;
     s += " mobs=" + std::to_string(mobs);
+    s += " hurt=" + describeHurtMobs(world.mobs, static_cast<int>(sizeof world.mobs / sizeof world.mobs[0]), xpos, zpos);
     for (const ReplayCell& c : m.cells)
         s += " block(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z) +
              ")=" + std::to_string(getBlockW(c.x, c.y, c.z));

@@ -60,8 +60,11 @@ q_expect_eq "$(slot_sum "$Q_RUN/game5")" "$(cat "$DATA/load.sums")" "the slot fi
 
 # --- The named moments: what each shows and what must hold there ---
 # In PRED, s["health"], s["food"], s["dimension"], s["day"], s["flying"],
-# s["eye"] are the line's fields, item(ID) the count of an item held,
-# block(X,Y,Z) the block at a cell (as listed in the moments file).
+# s["eye"], s["inwater"], s["ladder"], s["hurt"] are the line's fields,
+# item(ID) the count of an item held, worn(ID) the uses of a tool held,
+# block(X,Y,Z) the block at a cell (as listed in the moments file),
+# cell(N) the block at the moment's N-th cell and cell_x(N) / cell_z(N)
+# its coordinates.
 X=16384; Z=16384; G=51
 # field MOMENT KEY: a field of a moment's line.
 field() { awk -v m="$1" -v k="$2=" '$1 == m { for (i = 2; i <= NF; i++) if (index($i, k) == 1) print substr($i, length(k) + 1) }' "$Q_TMP/state.txt"; }
@@ -99,18 +102,22 @@ MOMENTS=(
 recorded() { grep -q "^$1\b" "$DATA/play.moments"; }
 # What is held at the end: the stone the building sets down and the
 # obsidian the frame takes are gone when the recording holds those parts.
-STONE=31; recorded built && STONE=30
+STONE=31; recorded built && STONE=28
 OBSIDIAN=14; recorded portal-lit && OBSIDIAN=0
 LATER=(
-  "built|A stone set down, a torch on its side and a ladder on another (each turned to its wall), a door set down and opened|cell(1) == 1 && cell(2) == 124 && cell(3) == 110 && cell(4) >= 129 && cell(4) <= 132 && cell(5) == 133"
-  "climbing|Climbing the ladder|eye(2) > $G + 2"
+  "built|A stone set down north-east of the spawn and a torch on its south side (turned to it: 121); a pillar of two stones north, ladders up its south side (110); a door on the ground (turned to the east, where the player stood: 127, its top 134)|cell(1) == 1 && cell(2) == 1 && cell(3) == 1 && cell(4) == 121 && cell(5) == 110 && cell(6) == 110 && cell(7) == 127 && cell(8) == 134"
+  "door-opened|The door opened: both halves open, still turned east|cell(1) == 131 && cell(2) == 133"
+  "climbed|Up the ladders with the jump key: the eye over a block higher, on the ladder, in its cell|s[\"ladder\"] == 1 && eye(2) > $G + 2.3 && int(eye(1)) == cell_x(1) && int(eye(3)) == cell_z(1) && cell(1) == 110 && cell(2) == 110"
+  "swimming|Walked into a pool dug two deep and filled from a bucket: sunk to its bottom, in the water|s[\"inwater\"] == 1 && eye(2) < $G && cell(1) >= 164 && cell(1) <= 172 && cell(2) == 164 && cell(3) == 165 && cell(4) == 165"
+  "swum-up|Swimming up with the jump key: rising in the water|s[\"inwater\"] == 1 && eye(2) > $(field swimming eye | cut -d, -f2) + 0.3"
   "portal-lit|An obsidian frame built from the ground and in flight, struck with flint and steel: the portal fills it|cell(1) == 36 && cell(2) == 36"
   "nether|Through the portal: in the nether|s[\"dimension\"] == 1"
   "back|Through the nether's portal: back in the overworld|s[\"dimension\"] == 0"
-  "night|Night (the hours passed with h), a bed set down, mobs about (the sword swung at random)|s[\"day\"] >= 13000 && s[\"mobs\"] >= 1 && cell(1) == 135 && cell(2) == 139"
+  "night|Night (the hours passed with h), a bed set down|s[\"day\"] >= 13000 && cell(1) == 135 && cell(2) == 139"
   "slept|Slept in the bed: morning|s[\"day\"] < 1000"
   "died|Flown up thirty blocks and fallen: dead, everything held dropped|s[\"health\"] <= 0 && s[\"items\"] == \"-\""
-  "respawned|Respawn: back at the bed with full health and food, the things dropped at the death (beside the bed) picked up again|s[\"health\"] == 20 && s[\"food\"] == 20 && int(eye(1)) == $(cell_x night 1) && (int(eye(3)) == $(cell_z night 1) || int(eye(3)) == $(cell_z night 2)) && item(1) == $STONE && item(49) == $OBSIDIAN"
+  "respawned|Respawn: back at the bed with full health and food (a mob of the night still about may have hit since), the things dropped at the death (beside the bed) picked up again|s[\"health\"] >= 16 && s[\"food\"] == 20 && int(eye(1)) == $(cell_x night 1) && (int(eye(3)) == $(cell_z night 1) || int(eye(3)) == $(cell_z night 2)) && item(1) == $STONE && item(49) == $OBSIDIAN"
+  "mob-hit|At night, south-west of the spawn, the sword swung round at the mobs that came (walking on between turns): the first hit wore the sword once and left a mob hurt (TYPE:HEALTH/MAX in the line)|worn(1028) == 1 && s[\"hurt\"] != \"-\""
 )
 for entry in "${LATER[@]}"; do
     recorded "${entry%%|*}" && MOMENTS+=("$entry")
@@ -123,6 +130,10 @@ check() {
         function item(id) { return (id in items) ? items[id] + 0 : 0 }
         function block(x, y, z) { k = "block(" x "," y "," z ")"; if (!(k in s)) { print "no cell " k > "/dev/stderr"; exit 2 } return s[k] + 0 }
         function cell(i) { return cells[i] + 0 }
+        function worn(id) { return (id in wear) ? wear[id] + 0 : 0 }
+        function cell_x(i) { return cellc(i, 1) }
+        function cell_z(i) { return cellc(i, 3) }
+        function cellc(i, c,    k, j, q) { for (j = 2; j <= n; j++) if (f[j] ~ /^block/ && ++k == i) { split(substr(f[j], 7), q, /[,)]/); return q[c] + 0 } }
         function eye(i) { split(s["eye"], e, ","); return e[i] + 0 }
         BEGIN {
             n = split(l, f, " ")
@@ -132,6 +143,8 @@ check() {
                 if (f[i] ~ /^block/) cells[++c] = substr(f[i], j + 1) }
             m = split(s["items"], it, ",")
             for (i = 1; i <= m; i++) { split(it[i], p, ":"); items[p[1]] = p[2] }
+            m = split(s["worn"], it, ",")
+            for (i = 1; i <= m; i++) { split(it[i], p, ":"); wear[p[1]] = p[2] }
             exit !('"$pred"')
         }' || q_fail "at the moment $name, $pred does not hold: $line"
 }

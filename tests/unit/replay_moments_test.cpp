@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "blocks/gInits.h"
+#include "mobs/gMobs.h"
 #include "shell/gReplay.h"
 
 TEST(ReplayMoments, ReadsNamesAndCells) {
@@ -49,4 +50,37 @@ TEST(ReplayMoments, CountsStacksByItemAndToolsOnce) {
     const uint32_t slots[] = {1 | 31u << 16, 0, 1 | 0u << 16, 1030 | 12u << 16, 5 | 2u << 16, 1030};
     EXPECT_EQ(describeItems(slots, 6), "1:33,5:3,1030:2");
     EXPECT_EQ(describeItems(slots + 1, 1), "-");
+}
+
+TEST(ReplayMoments, ListsTheToolsByTheirUses) {
+    ASSERT_EQ(initProperties(), 1);
+    // A sword hit once, an unused pickaxe, a stack of stone (its upper bits
+    // are a count, no wear), a pickaxe used 12 times.
+    const uint32_t slots[] = {1028 | 1u << 16, 1030, 1 | 31u << 16, 0, 1030 | 12u << 16};
+    EXPECT_EQ(describeWear(slots, 5), "1028:1,1030:12");
+    EXPECT_EQ(describeWear(slots + 1, 3), "-");
+}
+
+TEST(ReplayMoments, ListsTheHurtMobsNearby) {
+    // A hit zombie, one unhurt, one hurt but out of range, a dead one, a
+    // hurt sheep just inside the range.
+    struct Case {
+        int active, type, health, maxHealth;
+        float x, z;
+    } cases[] = {
+        {1, 1, 15, 20, 3.0f, 0.0f}, {1, 2, 20, 20, 1.0f, 1.0f},  {1, 5, 4, 16, 30.0f, 0.0f},
+        {0, 0, 5, 10, 1.0f, 0.0f},  {1, 3, 3, 8, -16.0f, -17.8f},
+    };
+    static Mob mobs[5];
+    for (int i = 0; i < 5; i++) {
+        mobs[i] = Mob{};
+        mobs[i].active = cases[i].active;
+        mobs[i].type = static_cast<uint8_t>(cases[i].type);
+        mobs[i].health = cases[i].health;
+        mobs[i].maxHealth = cases[i].maxHealth;
+        mobs[i].x = 100.0f + cases[i].x;
+        mobs[i].z = 200.0f + cases[i].z;
+    }
+    EXPECT_EQ(describeHurtMobs(mobs, 5, 100.0f, 200.0f), "1:15/20,3:3/8");
+    EXPECT_EQ(describeHurtMobs(mobs + 1, 1, 100.0f, 200.0f), "-");
 }

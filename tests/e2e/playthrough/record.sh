@@ -88,6 +88,10 @@ for stack in "17 5" "4 8" "1047 2" "1045 2" "1 32" "38 2" "1080 1" "1051 1" "108
     q_put_u32 "$gd" $((18040 + 4 * i)) "$(word $stack)"; i=$((i + 1))
 done
 for k in 0 1 2 3 4 5 6 7 8 9; do q_put_u32 "$gd" $((18160 + 4 * k)) 0; done
+# Worn: diamond boots, leggings, chestplate and helmet. The mobs of the
+# night come at random, and on a loaded machine the play between two
+# looks can run long: armoured, their hits cost a point each.
+k=0; for piece in 1078 1077 1076 1075; do q_put_u32 "$gd" $((18200 + 4 * k)) "$piece"; k=$((k + 1)); done
 X=16384; Z=16384; G=51
 Q_EYE="$X.5 52.5 $Z.5"
 
@@ -260,7 +264,7 @@ here
 expect "$(( $(q_get_i32 "$gd" 18216) < 20 ))" 1 "health lost by the fall"
 
 # The rest of the play (PLAYTHROUGH_UNTIL=fell stops before it;
-# PLAYTHROUGH_SKIP="build portal" leaves those parts out).
+# PLAYTHROUGH_SKIP="build swim portal fight" leaves those parts out).
 want() { ! grep -qw -- "$1" <<<"${PLAYTHROUGH_SKIP:-}"; }
 later_stages() {
 # Ladders, torches, a door, a bed, a sword into the quick slots (what
@@ -284,30 +288,75 @@ to_spawn_then() {  # teleports to the spawn and walks $3 s towards (X + $1, Z + 
     here
 }
 if want build; then
-# Back at the spawn (t): a stone set down north-west, a torch on its east
-# side, a ladder on its south side, a door on the ground south-west,
-# opened; up the ladder.
+# Back at the spawn (t): a stone set down north-east, a torch on its
+# south side; a pillar of two stones just north, ladders up its south side
+# (into the spawn's own cell); a door on the ground south-west (turned by
+# the side the player stands on: east), opened; up the ladders. (A torch
+# cannot go on the crafting table, the chest or the furnace: a right click
+# there opens them.)
 to_spawn_then 0 -10 0
 expect "$PX $PG $PZ" "$X $G $Z" "back at the spawn"
 q_key 6
-q_aim $((X - 1)).5 $G $((Z - 1)).5; q_use
+q_aim $((X + 1)).5 $G $((Z - 1)).5; q_use
+for y in $G $((G + 1)); do q_aim $X.5 $y $((Z - 1)).5; q_use; done
 q_key 5
-q_aim $X $G.5 $((Z - 1)).5; q_use
+q_aim $((X + 1)).5 $G.5 $Z; q_use
 q_key 4
-q_aim $((X - 1)).5 $G.5 $Z; q_use
+for y in $G $((G + 1)); do q_aim $X.5 $y.5 $Z; q_use; done
 q_key 1
-q_aim $((X - 1)).5 $G $((Z + 1)).5; q_use
-q_aim $((X - 1)).5 $G.5 $((Z + 1)).5; q_use
-moment built $((X - 1)),$G,$((Z - 1)) $X,$G,$((Z - 1)) $((X - 1)),$G,$Z $((X - 1)),$G,$((Z + 1)) $((X - 1)),$((G + 1)),$((Z + 1))
+q_aim $((X - 1)).4 $G $((Z + 1)).3; q_use
+q_aim $X.5 $G $((Z - 1)).5
+moment built $((X + 1)),$G,$((Z - 1)) $X,$G,$((Z - 1)) $X,$((G + 1)),$((Z - 1)) $((X + 1)),$G,$Z $X,$G,$Z $X,$((G + 1)),$Z $((X - 1)),$G,$((Z + 1)) $((X - 1)),$((G + 1)),$((Z + 1))
 here
-expect "$(block_at $((X - 1)) $G $((Z - 1))) $(block_at $X $G $((Z - 1))) $(block_at $((X - 1)) $G $Z)" "1 124 110" \
-    "the stone, the torch and the ladder on its sides"
-# Into the ladder's cell (west, against the crafting table) and up.
-q_aim $((X - 3)).5 $((G + 1)).5 $Z.5
-q_keydown w; sleep 0.4; q_keydown space; sleep 0.6
-moment climbing
-sleep 0.6; q_keyup space; q_keyup w; sleep 1
+expect "$(block_at $((X + 1)) $G $((Z - 1))) $(block_at $X $G $((Z - 1))) $(block_at $X $((G + 1)) $((Z - 1))) $(block_at $((X + 1)) $G $Z) $(block_at $X $G $Z) $(block_at $X $((G + 1)) $Z) $(block_at $((X - 1)) $G $((Z + 1))) $(block_at $((X - 1)) $((G + 1)) $((Z + 1)))" \
+    "1 1 1 121 110 110 127 134" "the stones, the torch on a side, the ladders and the door"
+q_aim $((X - 1)).9 $G.5 $((Z + 1)).5; q_use
+moment door-opened $((X - 1)),$G,$((Z + 1)) $((X - 1)),$((G + 1)),$((Z + 1))
 here
+expect "$(block_at $((X - 1)) $G $((Z + 1))) $(block_at $((X - 1)) $((G + 1)) $((Z + 1)))" "131 133" "the door open"
+# Up the ladders with the jump key (the player stands in their cell),
+# facing the pillar; the moment before the top.
+q_aim $X.5 $((G + 1)).5 $((Z - 5)).5
+q_keydown space; sleep 1.6
+moment climbed $X,$G,$Z $X,$((G + 1)),$Z
+here
+q_keyup space; sleep 2
+expect "$PX $PZ $(perl -e 'print $ARGV[0] > $ARGV[1] + 2.3 ? 1 : 0' "$(awk '{ print $2 }' <<<"$Q_EYE")" "$G")" "$X $Z 1" \
+    "up the ladders (eye at $Q_EYE)"
+
+fi
+if want swim; then
+# Swimming: the pit of the buckets south of the spawn dug a cell longer
+# and a cell deeper, filled from its far side (the water falls into the
+# pool's foot as deep water and runs into its other cell); walked into
+# (sneaking stops at its edge), sunk to the bottom, swum up with the jump
+# key.
+to_spawn_then 0 10 0
+q_key 2
+for cell in "$((G - 1)) $((Z + 2))" "$((G - 2)) $((Z + 2))" "$((G - 2)) $((Z + 1))"; do
+    set -- $cell
+    q_aim $X.5 $(($1 + 1)) $2.5
+    q_mousedown 1; sleep 1.5; q_mouseup 1; sleep 0.3
+done
+here
+expect "$(block_at $X $((G - 1)) $((Z + 1)))$(block_at $X $((G - 1)) $((Z + 2)))$(block_at $X $((G - 2)) $((Z + 1)))$(block_at $X $((G - 2)) $((Z + 2)))" \
+    "0000" "the pool dug"
+q_key 9
+q_aim $X.5 $((G - 1)).5 $((Z + 3)); q_use
+pool() { q_save_and_resume; echo "$(block_at $X $((G - 1)) $((Z + 2))) $(block_at $X $((G - 2)) $((Z + 2))) $(block_at $X $((G - 2)) $((Z + 1)))"; }
+q_wait_until "the pool filled" 30 'v == "164 165 165"' pool
+here
+q_aim $X.5 $((G - 1)) $((Z + 8)).5
+q_keydown w; sleep 0.7; q_keyup w; sleep 2
+here
+expect "$PX $(( PZ == Z + 1 || PZ == Z + 2 )) $(perl -e 'print $ARGV[0] < $ARGV[1] ? 1 : 0' "$(awk '{ print $2 }' <<<"$Q_EYE")" "$G")" "$X 1 1" \
+    "sunk in the pool (eye at $Q_EYE)"
+moment swimming $X,$((G - 1)),$((Z + 1)) $X,$((G - 1)),$((Z + 2)) $X,$((G - 2)),$((Z + 1)) $X,$((G - 2)),$((Z + 2))
+q_keydown space; sleep 0.7
+moment swum-up
+here
+q_keyup space
+expect "$(perl -e 'print $ARGV[0] > $ARGV[1] + 0.3 ? 1 : 0' "$(awk '{ print $2 }' <<<"$Q_EYE")" "$G")" 1 "swum up (eye at $Q_EYE)"
 
 fi
 if want portal; then
@@ -387,26 +436,87 @@ q_keydown w; sleep 1; q_keyup w; sleep 0.5
 here
 
 fi
-# Night (each h an hour), a bed set down on the plain south-east of the
-# spawn, the mobs that come; slept in: morning, and the bed is where the
-# player comes back to life.
+# Night (each h an hour), a fight, a bed set down on the plain south-east
+# of the spawn; slept in: morning, and the bed is where the player comes back to
+# life.
+# As many hours as take the day time last saved into the night: the play
+# before may have run long enough (the portal, a loaded machine) that a
+# fixed twelve would pass the night by, leaving no mobs and no sleep.
+to_night() {
+    local day i hours=0
+    q_save_and_resume
+    day=$(q_get_i32 "$gd" 8)
+    while [ "$day" -lt 13000 ] || [ "$day" -gt 20000 ]; do
+        day=$((day + 1000)); [ "$day" -gt 24000 ] && day=0; hours=$((hours + 1))
+    done
+    for i in $(seq 1 "$hours"); do q_key h; sleep 0.1; done
+}
+to_night
+if want fight; then
+to_spawn_then -10 10 1.2
+# A fight, south-west of the spawn: the sword swung a little below the horizon
+# (above the flowers of the plain within its reach), a 24th of a turn
+# after each swing, until one hits a mob, and no further (a second hit
+# might kill it). The sword wears only on a hit: its wear bar shows in
+# the quick slot at once, and its uses are saved with the quick slots.
+# The hostile mobs chase the player from 28 blocks and stop 3 away, but
+# most spawn farther: between two turns of swings the player walks on a
+# few blocks (round a square) to come within reach of more of them.
+sw=6
+q_key 7
+WEAR_BAR=44x5+$((322 + 48 * sw))+754
+hit=""
+low=""
+sweep() {  # $1 swings, a 24th of a turn apart; sets hit
+    local i
+    q_aim $PX.5 $PG.76 $((PZ - 6)).5
+    q_screenshot "$Q_TMP/sword.png"
+    for i in $(seq 1 "$1"); do
+        q_mousedown 1; sleep 0.3; q_mouseup 1; sleep 0.3
+        q_screenshot "$Q_TMP/swing.png"
+        if [ "$(q_crop_sum "$Q_TMP/swing.png" $WEAR_BAR)" != "$(q_crop_sum "$Q_TMP/sword.png" $WEAR_BAR)" ]; then
+            q_save_and_resume
+            if [ $(( $(quick_word "$sw") >> 16 )) -gt 0 ]; then hit=$i; return; fi
+            # Something else changed there (the game's own drawing): a new
+            # picture of the slot to compare with.
+            q_screenshot "$Q_TMP/sword.png"
+        fi
+        # Armoured, a hit of a mob costs a point: the fight gives up before
+        # the player could die of it (the fall earlier cost some health).
+        if [ $((i % 6)) = 0 ]; then
+            q_save_and_resume
+            if [ "$(q_get_i32 "$gd" 18216)" -le 4 ]; then low=1; return; fi
+        fi
+        Q_LOOK_PAUSE=0.001 q_look 300 0; Q_YAW_PX=$((Q_YAW_PX + 300))
+    done
+}
+for leg in "0 0" "20 0" "0 20" "-20 0" "0 -20" "20 0" "0 20" "-20 0" "0 -20"; do
+    set -- $leg
+    if [ "$1$2" != 00 ]; then
+        q_reset_pitch; here
+        q_aim $((PX + $1)).5 $((PG + 1)).5 $((PZ + $2)).5
+        q_keydown w; sleep 2.5; q_keyup w; sleep 0.5
+    fi
+    here
+    sweep 48
+    [ -n "$hit$low" ] && break
+done
+if [ -n "$hit" ]; then
+    moment mob-hit
+    q_log "the sword hit a mob at swing $hit"
+    # The mob finished off (it would go on hitting the player to the
+    # end): a few more swings the same way.
+    for i in 1 2 3 4 5 6; do q_mousedown 1; sleep 0.3; q_mouseup 1; sleep 0.4; done
+else
+    q_log "WARNING: no swing of the sword hit a mob${low:+ (the mobs brought the player low)}: the recording holds no fight"
+fi
+to_night
+fi
+# The bed where the fight was not (the ground there may be torn up).
 to_spawn_then 10 10 1.2
 q_key 3
 q_aim $PX.5 $PG $((PZ + 2)).5; q_use
 BEDX=$PX; BEDZ=$((PZ + 2)); BEDG=$PG
-# As many hours as take the day time last saved into the night: the play
-# before may have run long enough (the portal, a loaded machine) that a
-# fixed twelve would pass the night by, leaving no mobs and no sleep.
-day=$(q_get_i32 "$gd" 8); hours=0
-while [ "$day" -lt 13000 ] || [ "$day" -gt 20000 ]; do
-    day=$((day + 1000)); [ "$day" -gt 24000 ] && day=0; hours=$((hours + 1))
-done
-for i in $(seq 1 "$hours"); do q_key h; sleep 0.1; done
-# The sword swung round a full circle at the horizon: looking down, the
-# last swing faced the bed again and broke it.
-q_key 7
-q_aim $PX.5 $((PG + 1)).5 $((PZ - 20)).5
-for i in $(seq 1 8); do q_look 900 0; q_mousedown 1; sleep 0.3; q_mouseup 1; sleep 1; done
 moment night $BEDX,$BEDG,$BEDZ $BEDX,$BEDG,$((BEDZ - 1))
 here
 expect "$(block_at $BEDX $BEDG $BEDZ)" 135 "the bed on the plain"
@@ -445,6 +555,7 @@ done
 holds 1 || q_fail "while recording: the things dropped at the death not picked up again (eye at $Q_EYE)"
 moment respawned
 here
+
 
 }
 [ "${PLAYTHROUGH_UNTIL:-}" = fell ] || later_stages
