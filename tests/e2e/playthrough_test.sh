@@ -11,11 +11,19 @@
 # build directory.
 source "$(dirname "$0")/lib.sh"
 
-DATA="$(cd "$(dirname "$0")/../data/playthrough" && pwd)"
+KEPT="$(cd "$(dirname "$0")/../data/playthrough" && pwd)"
 TOOL="${QUARRION_BUILD_DIR:-}/tests/replaytool"
 [ -x "$TOOL" ] || q_fail "replaytool not built at $TOOL"
 q_init
 q_make_run_dir
+# The recordings are kept gzipped (a slot's files inside a start block
+# pack some fifty to one): unpacked into the temp dir.
+DATA="$Q_TMP/playthrough"
+mkdir -p "$DATA"
+cp "$KEPT"/*.moments "$KEPT"/*.sums "$DATA"/ || q_fail "no moments or sums in $KEPT"
+for f in "$KEPT"/*.replay.gz; do
+    gzip -dc "$f" >"$DATA/$(basename "$f" .gz)" || q_fail "could not unpack $f"
+done
 PAGE="${QUARRION_BUILD_DIR:-$Q_TMP}/playthrough"
 rm -rf "$PAGE"; mkdir -p "$PAGE"
 

@@ -583,14 +583,18 @@ cp "$Q_RUN/game0/replay" "$Q_TMP/load.replay"
 slot_sum() { (cd "$1" && ls | grep -v '^replay' | xargs md5sum); }
 slot_sum "$Q_RUN/game0" >"$Q_TMP/load.sums"
 
-# Into the source tree: the recordings, their moments, the slot files'
-# sums each left, and (once) the README's picture.
+# Into the source tree: the recordings (gzipped: a slot's files inside a
+# start block pack some fifty to one), their moments, the slot files' sums
+# each left, and (once) the README's picture.
 mkdir -p "$OUT"
-for f in newgame.replay play.replay play.moments play.sums load.replay load.moments load.sums; do
+for f in newgame play load; do
+    gzip -9 -n -c "$Q_TMP/$f.replay" >"$OUT/$f.replay.gz"
+done
+for f in play.moments play.sums load.moments load.sums; do
     cp "$Q_TMP/$f" "$OUT/$f"
 done
 if [ ! -f "$SRC/docs/screenshot.png" ] && [ -z "${PLAYTHROUGH_OUT:-}" ]; then
     mkdir -p "$SRC/docs"
     convert "$(ls "$SHOTS"/*-tnt-lit.png | head -n1)" -resize 50% -colors 192 -strip "PNG8:$SRC/docs/screenshot.png"
 fi
-q_log "recorded into $OUT ($(du -ch "$OUT"/*.replay | tail -n1 | cut -f1) of replays); shots in $SHOTS"
+q_log "recorded into $OUT ($(du -ch "$OUT"/*.replay.gz | tail -n1 | cut -f1) of gzipped replays); shots in $SHOTS"
