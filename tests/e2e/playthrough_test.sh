@@ -105,13 +105,9 @@ MOMENTS=(
   "left|The play's last moment before Escape and Exit|s[\"health\"] > 0 && s[\"dimension\"] == 0"
   "reloaded|Started again and loaded: everything as it was (where the player stood, what the player held, the time of day)|s[\"eye\"] == \"$(field left eye)\" && s[\"items\"] == \"$(field left items)\" && s[\"health\"] == $(field left health) && s[\"day\"] - $(field left day) < 200"
 )
-# The rest of the play, the parts the recording holds (record.sh plays them
-# all unless told to leave some out: PLAYTHROUGH_UNTIL, PLAYTHROUGH_SKIP).
-recorded() { grep -q "^$1\b" "$DATA/play.moments"; }
-# What is held at the end: the stone the building sets down and the
-# obsidian the frame takes are gone when the recording holds those parts.
-STONE=31; recorded built && STONE=28
-OBSIDIAN=14; recorded portal-lit && OBSIDIAN=0
+# The rest of the play: the recording must hold all of it (record.sh can
+# leave parts out, PLAYTHROUGH_UNTIL and PLAYTHROUGH_SKIP, for trying the
+# recorder; such a recording is not one for the suite).
 LATER=(
   "built|A stone set down north-east of the spawn and a torch on its south side (turned to it: 121); a pillar of two stones north, ladders up its south side (110); a door on the ground (turned to the east, where the player stood: 127, its top 134)|cell(1) == 1 && cell(2) == 1 && cell(3) == 1 && cell(4) == 121 && cell(5) == 110 && cell(6) == 110 && cell(7) == 127 && cell(8) == 134"
   "door-opened|The door opened: both halves open, still turned east|cell(1) == 131 && cell(2) == 133"
@@ -124,12 +120,10 @@ LATER=(
   "night|Night (the hours passed with h), a bed set down|s[\"day\"] >= 13000 && cell(1) == 135 && cell(2) == 139"
   "slept|Slept in the bed: morning|s[\"day\"] < 1000"
   "died|Flown up thirty blocks and fallen: dead, everything held dropped|s[\"health\"] <= 0 && s[\"items\"] == \"-\""
-  "respawned|Respawn: back at the bed with full health and food (a mob of the night still about may have hit since), the things dropped at the death (beside the bed) picked up again|s[\"health\"] >= 16 && s[\"food\"] == 20 && int(eye(1)) == $(cell_x night 1) && (int(eye(3)) == $(cell_z night 1) || int(eye(3)) == $(cell_z night 2)) && item(1) == $STONE && item(49) == $OBSIDIAN"
-  "mob-hit|At night, south-west of the spawn, the sword swung round at the mobs that came (walking on between turns): the first hit wore the sword once and left a mob hurt (TYPE:HEALTH/MAX in the line)|worn(1028) == 1 && s[\"hurt\"] != \"-\""
+  "respawned|Respawn: back at the bed with full health and food (a mob of the night still about may have hit since), the things dropped at the death (beside the bed) picked up again|s[\"health\"] >= 16 && s[\"food\"] == 20 && int(eye(1)) == $(cell_x night 1) && (int(eye(3)) == $(cell_z night 1) || int(eye(3)) == $(cell_z night 2)) && item(1) == 28 && item(49) == 0"
+  "mob-hit|By day, from south-west of the spawn: the sword taken to the nearest sheep, cow or chicken in sight; the first hit wore the sword once and left the mob hurt (TYPE:HEALTH/MAX in the line; 0 cow, 3 sheep, 4 chicken)|worn(1028) == 1 && s[\"hurt\"] != \"-\""
 )
-for entry in "${LATER[@]}"; do
-    recorded "${entry%%|*}" && MOMENTS+=("$entry")
-done
+MOMENTS+=("${LATER[@]}")
 # The state line of a moment, and a check of it.
 check() {
     local name="$1" pred="$2" line

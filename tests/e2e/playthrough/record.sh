@@ -264,7 +264,8 @@ here
 expect "$(( $(q_get_i32 "$gd" 18216) < 20 ))" 1 "health lost by the fall"
 
 # The rest of the play (PLAYTHROUGH_UNTIL=fell stops before it;
-# PLAYTHROUGH_SKIP="build swim portal fight" leaves those parts out).
+# PLAYTHROUGH_SKIP="build swim portal fight" leaves those parts out, for
+# trying the recorder: the suite wants them all).
 want() { ! grep -qw -- "$1" <<<"${PLAYTHROUGH_SKIP:-}"; }
 later_stages() {
 # Ladders, torches, a door, a bed, a sword into the quick slots (what
@@ -436,83 +437,86 @@ q_keydown w; sleep 1; q_keyup w; sleep 0.5
 here
 
 fi
-# Night (each h an hour), a fight, a bed set down on the plain south-east
-# of the spawn; slept in: morning, and the bed is where the player comes back to
-# life.
-# As many hours as take the day time last saved into the night: the play
-# before may have run long enough (the portal, a loaded machine) that a
-# fixed twelve would pass the night by, leaving no mobs and no sleep.
-to_night() {
+# As many hours (each h one) as take the day time last saved into [$1, $2].
+hours_to() {
     local day i hours=0
     q_save_and_resume
     day=$(q_get_i32 "$gd" 8)
-    while [ "$day" -lt 13000 ] || [ "$day" -gt 20000 ]; do
+    while [ "$day" -lt "$1" ] || [ "$day" -gt "$2" ]; do
         day=$((day + 1000)); [ "$day" -gt 24000 ] && day=0; hours=$((hours + 1))
     done
     for i in $(seq 1 "$hours"); do q_key h; sleep 0.1; done
 }
-to_night
 if want fight; then
+# A fight by day, starting south-west of the spawn: the sword taken to the
+# nearest sheep, cow or chicken in sight and swung at it until a swing
+# hits (and no further: the mob flees). Mobs are many on the plain by day,
+# but they stand or wander where they spawned, anywhere within 96 blocks:
+# the recorder looks for one as a player would, on the screen, and goes
+# to it. The sword wears only on a hit: its wear bar shows in the quick
+# slot at once, and its uses are saved with the quick slots.
+hours_to 2000 9000
 to_spawn_then -10 10 1.2
-# A fight, south-west of the spawn: the sword swung a little below the horizon
-# (above the flowers of the plain within its reach), a 24th of a turn
-# after each swing, until one hits a mob, and no further (a second hit
-# might kill it). The sword wears only on a hit: its wear bar shows in
-# the quick slot at once, and its uses are saved with the quick slots.
-# The hostile mobs chase the player from 28 blocks and stop 3 away, but
-# most spawn farther: between two turns of swings the player walks on a
-# few blocks (round a square) to come within reach of more of them.
 sw=6
 q_key 7
-WEAR_BAR=44x5+$((322 + 48 * sw))+754
+WEAR_BAR=44x2+$((274 + 48 * sw))+756   # the bar: rows 2 and 3 of the slot, its columns 2 to 45
+level_view() { q_reset_pitch; Q_LOOK_PAUSE=0.003 q_look 0 -1800; Q_PITCH_PX=0; }
+walk_on() { q_keydown w; q_keydown space; sleep "$1"; q_keyup space; q_keyup w; sleep 0.2; }
 hit=""
-low=""
-sweep() {  # $1 swings, a 24th of a turn apart; sets hit
-    local i
-    q_aim $PX.5 $PG.76 $((PZ - 6)).5
-    q_screenshot "$Q_TMP/sword.png"
-    for i in $(seq 1 "$1"); do
-        q_mousedown 1; sleep 0.3; q_mouseup 1; sleep 0.3
-        q_screenshot "$Q_TMP/swing.png"
-        if [ "$(q_crop_sum "$Q_TMP/swing.png" $WEAR_BAR)" != "$(q_crop_sum "$Q_TMP/sword.png" $WEAR_BAR)" ]; then
-            q_save_and_resume
-            if [ $(( $(quick_word "$sw") >> 16 )) -gt 0 ]; then hit=$i; return; fi
-            # Something else changed there (the game's own drawing): a new
-            # picture of the slot to compare with.
-            q_screenshot "$Q_TMP/sword.png"
-        fi
-        # Armoured, a hit of a mob costs a point: the fight gives up before
-        # the player could die of it (the fall earlier cost some health).
-        if [ $((i % 6)) = 0 ]; then
-            q_save_and_resume
-            if [ "$(q_get_i32 "$gd" 18216)" -le 4 ]; then low=1; return; fi
-        fi
-        Q_LOOK_PAUSE=0.001 q_look 300 0; Q_YAW_PX=$((Q_YAW_PX + 300))
-    done
-}
-for leg in "0 0" "20 0" "0 20" "-20 0" "0 -20" "20 0" "0 20" "-20 0" "0 -20"; do
-    set -- $leg
-    if [ "$1$2" != 00 ]; then
-        q_reset_pitch; here
-        q_aim $((PX + $1)).5 $((PG + 1)).5 $((PZ + $2)).5
-        q_keydown w; sleep 2.5; q_keyup w; sleep 0.5
+level_view
+q_screenshot "$Q_TMP/sword.png"
+unseen=0
+for i in $(seq 1 200); do
+    q_screenshot "$Q_TMP/look.png"
+    # From a little above the horizon (the mob may stand higher).
+    horizon=$(perl -e 'printf "%d", 384 - 927 * sin($ARGV[0] / 1145.9) / cos($ARGV[0] / 1145.9) - 100' -- "$Q_PITCH_PX")
+    read -r mx my size <<<"$(perl "$SRC/tests/e2e/playthrough/mob_in_view.pl" "$Q_TMP/look.png" "$horizon")"
+    if [ -z "${mx:-}" ]; then
+        # None in sight: an eighth of a turn, on the level; after a whole
+        # turn, on a few blocks.
+        unseen=$((unseen + 1))
+        [ $((unseen % 8)) = 0 ] && walk_on 2
+        level_view
+        Q_LOOK_PAUSE=0.001 q_look 900 0; Q_YAW_PX=$((Q_YAW_PX + 900))
+        continue
     fi
-    here
-    sweep 48
-    [ -n "$hit$low" ] && break
+    # The view turned onto the patch's middle (927 pixels from the
+    # middle of the screen to the plane at a unit's distance: a field of
+    # view of 45 degrees on 768 rows). The mob's white is some 0.7 above
+    # its feet, the eye 1.62 above the player's: the angle below the level
+    # tells how far off it is. Out of reach, a walk nearer; in reach, a
+    # swing, and when that hit nothing, a step nearer.
+    read -r dyaw dpitch <<<"$(perl -e 'printf "%d %d\n", 20 * 57.29578 * atan2($ARGV[0] - 512, 927), 20 * 57.29578 * atan2($ARGV[1] - 384, 927)' -- "$mx" "$my")"
+    [ $((Q_PITCH_PX + dpitch)) -gt 1200 ] && dpitch=$((1200 - Q_PITCH_PX))
+    [ $((Q_PITCH_PX + dpitch)) -lt -600 ] && dpitch=$((-600 - Q_PITCH_PX))
+    Q_LOOK_PAUSE=0.001 q_look "$dyaw" "$dpitch"; Q_YAW_PX=$((Q_YAW_PX + dyaw)); Q_PITCH_PX=$((Q_PITCH_PX + dpitch))
+    off=$(perl -e 'my $a = $ARGV[0] / 20 / 57.29578; print $a > 0.01 ? 0.92 * cos($a) / sin($a) : 99' -- "$Q_PITCH_PX")
+    if perl -e 'exit !($ARGV[0] > 3.3)' -- "$off"; then
+        walk_on "$(perl -e 'my $t = ($ARGV[0] - 2.5) / 4.3; printf "%.2f", $t > 2.5 ? 2.5 : $t' -- "$off")"
+        continue
+    fi
+    q_mousedown 1; sleep 0.3; q_mouseup 1; sleep 0.3
+    q_screenshot "$Q_TMP/swing.png"
+    if [ "$(q_crop_sum "$Q_TMP/swing.png" $WEAR_BAR)" != "$(q_crop_sum "$Q_TMP/sword.png" $WEAR_BAR)" ]; then
+        hit=$i; break
+    fi
+    walk_on 0.15
 done
-if [ -n "$hit" ]; then
-    moment mob-hit
-    q_log "the sword hit a mob at swing $hit"
-    # The mob finished off (it would go on hitting the player to the
-    # end): a few more swings the same way.
-    for i in 1 2 3 4 5 6; do q_mousedown 1; sleep 0.3; q_mouseup 1; sleep 0.4; done
-else
-    q_log "WARNING: no swing of the sword hit a mob${low:+ (the mobs brought the player low)}: the recording holds no fight"
+[ -n "$hit" ] || q_fail "while recording: no swing of the sword hit a mob in $i looks (the last at $Q_TMP/look.png)"
+# The moment at once, the view raised to the level: the mob hit flees
+# away from the player, ahead.
+Q_LOOK_PAUSE=0.001 q_look 0 $((-Q_PITCH_PX)); Q_PITCH_PX=0
+moment mob-hit
+here
+expect "$(( $(quick_word "$sw") >> 16 ))" 1 "the sword worn once by the hit"
+q_log "the sword hit a mob at look $hit"
 fi
-to_night
-fi
-# The bed where the fight was not (the ground there may be torn up).
+# Night (each h an hour), a bed set down on the plain south-east of the
+# spawn; slept in: morning, and the bed is where the player comes back to
+# life. As many hours as take the day time into the night: the play
+# before may have run long enough (the portal, a loaded machine) that a
+# fixed twelve would pass the night by, leaving no sleep.
+hours_to 13000 20000
 to_spawn_then 10 10 1.2
 q_key 3
 q_aim $PX.5 $PG $((PZ + 2)).5; q_use
