@@ -4,12 +4,15 @@
 # the render tests, bench/replay_speed.sh and bench/game_timing.sh, both on
 # the real game under Xvfb) and prints a Markdown table of each figure
 # beside the target an issue set for it, marking each target missed.
-#   bench/report.sh [--quick | --table] [BUILD_DIR]   (default: the build/ beside bench/)
+#   bench/report.sh [--quick | --table | --names] [BUILD_DIR]   (default: the build/ beside bench/)
 # The table also goes to BUILD_DIR/perf-report.md; every program's own
 # output is kept in BUILD_DIR/perf-report/. --quick repeats less (one
 # repetition of each benchmark and one session of the real game instead
 # of medians of several); --table prints the table again from the last
-# run's outputs (after a target was changed). PERF_CORE=N (or N,M) picks
+# run's outputs (after a target was changed); --names runs nothing but
+# checks that every figure names a benchmark its program lists under the
+# filter it is run with (a benchmark renamed would otherwise leave its
+# figure "not measured"; the suite runs it). PERF_CORE=N (or N,M) picks
 # the cores for the pinned runs; by default the least busy ones are taken.
 # Needs Xvfb, xdotool and ImageMagick (as the end-to-end tests do) and perl.
 set -euo pipefail
@@ -17,13 +20,15 @@ set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 QUICK=0
 TABLE_ONLY=0
+NAMES_ONLY=0
 BUILD=""
 for a in "$@"; do
     case "$a" in
         --quick) QUICK=1 ;;
         --table) TABLE_ONLY=1 ;;
-        -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
-        -*) echo "usage: bench/report.sh [--quick | --table] [BUILD_DIR]" >&2; exit 2 ;;
+        --names) NAMES_ONLY=1 ;;
+        -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
+        -*) echo "usage: bench/report.sh [--quick | --table | --names] [BUILD_DIR]" >&2; exit 2 ;;
         *) BUILD="$a" ;;
     esac
 done
@@ -49,10 +54,11 @@ gb.ui1 BM_NewGameToFirstFrame/20 real_ms | New Game to first frame, view 20 | <2
 gb.ui1 BM_NewGameToPlay/20 real_ms | New Game to play, nothing drawn, view 20 | - | ms | | 1 core
 game view12.newgame_ms | New Game to first frame, view 12, the real game | <250 | ms | #11 (set at view 20) | game, all cores
 game view20.newgame_ms | New Game to first frame, view 20, the real game | <250 | ms | #11 | game, all cores
-gb.walk BM_WalkAcrossChunkBorders/0 longest_ms | Longest walking frame, world update, view 20 | <8 | ms | #12 | all cores
-gb.walk BM_WalkAcrossChunkBorders/0 longest_ms | Longest walking frame, world update, view 20 | <2 | ms | #23 | all cores
-gb.walk BM_WalkAcrossChunkBorders/0 median_ms | Median walking frame, world update, view 20 | - | ms | | all cores
-gb.walk BM_WalkAcrossChunkBorders/1 longest_ms | Longest flying frame, world update, view 20 | <8 | ms | #12 | all cores
+gb.walk BM_WalkAcrossChunkBorders/walk:0/literal:0 longest_ms | Longest walking frame, world update, view 20 | <8 | ms | #12 | all cores
+gb.walk BM_WalkAcrossChunkBorders/walk:0/literal:0 longest_ms | Longest walking frame, world update, view 20 | <2 | ms | #23 | all cores
+gb.walk BM_WalkAcrossChunkBorders/walk:3/literal:0 longest_ms | Longest walking frame, every leaving chunk changed and saved, view 20 | <2 | ms | #23 | all cores
+gb.walk BM_WalkAcrossChunkBorders/walk:0/literal:0 median_ms | Median walking frame, world update, view 20 | - | ms | | all cores
+gb.walk BM_WalkAcrossChunkBorders/walk:1/literal:0 longest_ms | Longest flying frame, world update, view 20 | <8 | ms | #12 | all cores
 gb.mobs1 BM_MobFrame real_ms | 100 mobs: doMobs + doHostileMobs + buildMobMesh | <1 | ms | #15 | 1 core
 gb.spawn BM_MobSpawnsOverADay/4242 spawns_inside | Mob spawns inside a solid block in a day, seed 4242 | <=0 | | #20 | 1 core
 gb.spawn BM_MobSpawnsOverADay/11 spawns_inside | Mob spawns inside a solid block in a day, seed 11 | <=0 | | #20 | 1 core
@@ -73,12 +79,12 @@ gb.mesh1 BM_PlacementOn300SurfaceCells worst_us | Placement, worst of 300 surfac
 gb.mesh1 BM_PlacementOn300SurfaceCells worst_cpu_us | Placement, worst of 300 surface cells in CPU time | - | us | | 1 core
 gb.mesh1 max:BM_PlayerPlacement/* real_us | Placement, slowest of the 6 fixed cases | <=3000 | us | #6 | 1 core
 gb.store1 BM_GenerateSquare/threads:1/view:20 real_ms | View-20 square generated, one thread | <=250 | ms | #7 | 1 core
-gb.store1 BM_LoadSquareFromRegionFiles/threads:1 real_ms | View-20 square loaded, one thread | <=150 | ms | #7 | 1 core
+gb.store1 BM_LoadSquareFromRegionFiles/threads:1/literal:0 real_ms | View-20 square loaded, one thread | <=150 | ms | #7 | 1 core
 gb.storeN BM_GenerateSquare/threads:0/view:20 real_ms | View-20 square generated, all cores | <12 | ms | #23 | all cores
-gb.storeN BM_LoadSquareFromRegionFiles/threads:0 real_ms | View-20 square loaded, all cores | <10 | ms | #23 | all cores
+gb.storeN BM_LoadSquareFromRegionFiles/threads:0/literal:0 real_ms | View-20 square loaded, all cores | <10 | ms | #23 | all cores
 gb.storeN BM_GenerateSquare/threads:0/view:36 real_ms | View-36 square generated, all cores | <40 | ms | #23 | all cores
 gb.store2 BM_GenerateSquare/threads:1/view:20 real_ms / gb.store2 BM_GenerateSquare/threads:2/view:20 real_ms | View-20 square generated: 2 threads' speed-up over one | >=1.8 | x | #23 | 2 cores
-gb.store2 BM_LoadSquareFromRegionFiles/threads:1 real_ms / gb.store2 BM_LoadSquareFromRegionFiles/threads:2 real_ms | View-20 square loaded: 2 threads' speed-up over one | >=1.8 | x | #23 | 2 cores
+gb.store2 BM_LoadSquareFromRegionFiles/threads:1/literal:0 real_ms / gb.store2 BM_LoadSquareFromRegionFiles/threads:2/literal:0 real_ms | View-20 square loaded: 2 threads' speed-up over one | >=1.8 | x | #23 | 2 cores
 gb.store1 BM_GridSetUp/1 real_ms | Grid set-up, view 20 (records and meshes kept) | <2 | ms | #23 | 1 core
 gb.store1 BM_GridSetUp/0 real_ms | Grid set-up, view 20, freed and made again (before) | - | ms | #23 | 1 core
 gb.storeN BM_ShiftByOneRow/threads:0 real_ms | Row shift of the view-20 square (mean) | <=10 | ms | #7 | all cores
@@ -120,6 +126,9 @@ EOF
 )
 
 OUT="$BUILD/perf-report"
+if [ "$NAMES_ONLY" = 1 ]; then
+    OUT=$(mktemp -d "${TMPDIR:-/tmp}/quarrion-report-names-XXXXXX")
+fi
 
 # The table, from the values and the notes of a run in $OUT.
 print_table() {
@@ -155,6 +164,31 @@ print_table() {
     }
     print "\n$rows figures; $missed targets missed", ($absent ? "; $absent targets not measured" : ""), ".\n";
     ' "$OUT" "$TARGETS" "$(cat "$OUT/meta.txt" 2>/dev/null)" | tee "$BUILD/perf-report.md"
+}
+
+# --names: every benchmark figure's name against the names its run lists
+# (RUN.names, written by gb below in this mode).
+check_names() {
+    perl -e '
+    my ($out, $targets) = @ARGV; my (%names, $bad);
+    for my $f (glob "$out/gb.*.names") {
+        my ($run) = $f =~ m{/(gb\.[^/]+)\.names$}; open my $h, "<", $f or die;
+        while (<$h>) { chomp; s{/(real_time|iterations:\d+|min_time:[\d.]+|repeats:\d+)}{}g; $names{$run}{$_} = 1; } }
+    for (split /\n/, $targets) {
+        my ($src, $fig) = map { s/^\s+|\s+$//gr } split /\|/, $_, -1;
+        for my $v (split m{ / }, $src) {
+            my ($run, $name) = split " ", $v;
+            next if $run eq "game" || $run eq "replay";
+            my @known = keys %{ $names{$run} // {} };
+            my $ok;
+            if ($name =~ /^(min|max):(.*)/) { (my $pat = quotemeta $2) =~ s/\\\*/.*/g; $ok = grep { /^$pat$/ } @known; }
+            else { $ok = $names{$run}{$name}; }
+            next if $ok;
+            print STDERR "report: \"$fig\" names $name, which $run does not run\n"; $bad = 1;
+        }
+    }
+    exit($bad ? 1 : 0);
+    ' "$OUT" "$TARGETS"
 }
 
 if [ "$TABLE_ONLY" = 1 ]; then print_table; exit 0; fi
@@ -202,6 +236,14 @@ gb() {
     local cmd=("$prog" --benchmark_repetitions="$reps" --benchmark_min_time="$MIN_TIME"
                --benchmark_out="$OUT/$run.json" --benchmark_out_format=json "$@")
     [ "$pin" = all ] || cmd=(taskset -c "$pin" "${cmd[@]}")
+    if [ "$NAMES_ONLY" = 1 ]; then
+        # The names it would run, as the filter given leaves them.
+        local filter=() a
+        for a in "$@"; do [[ "$a" == --benchmark_filter=* ]] && filter=("$a"); done
+        "$prog" --benchmark_list_tests=true "${filter[@]}" >"$OUT/$run.names" 2>/dev/null ||
+            note "$run: $(basename "$prog") did not list its benchmarks"
+        return 0
+    fi
     note "$run: $(basename "$prog") on ${pin/all/all cores}, $reps repetition(s)"
     # From the output directory: whatever a benchmark writes stays there.
     if ! (cd "$OUT" && "${cmd[@]}") >"$OUT/$run.txt" 2>&1; then
@@ -212,6 +254,7 @@ gb() {
 XVFB_PID=""
 trap '[ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true' EXIT
 gbx() {
+    if [ "$NAMES_ONLY" = 1 ]; then gb "$@"; return; fi
     if [ -z "$XVFB_PID" ]; then
         Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$OUT/display" >"$OUT/xvfb.log" 2>&1 &
         XVFB_PID=$!
@@ -235,13 +278,18 @@ gb gb.gen1 "$CORE1" "$B/worldgen_bench" "$REPS"
 gb gb.mesh1 "$CORE1" "$B/light_mesh_bench" "$REPS"
 gb gb.store1 "$CORE1" "$B/world_store_bench" "$REPS" --benchmark_filter='GridSetUp|threads:1/|Save400'
 gb gb.store2 "$CORE2" "$B/world_store_bench" "$REPS" \
-    --benchmark_filter='(GenerateSquare|LoadSquareFromRegionFiles)/threads:[12]/(view:20|real)'
+    --benchmark_filter='(GenerateSquare|LoadSquareFromRegionFiles)/threads:[12]/(view:20|literal:0)'
 gb gb.storeN all "$B/world_store_bench" "$REPS" --benchmark_filter='threads:0'
 gb gb.save1 "$CORE1" "$B/save_bench" "$REPS"
 gb gb.walk all "$B/player_walk_bench" "$REPS"
 gb gb.auto all "$B/autosave_bench" "$FEW"
 gbx gb.ui1 "$CORE1" "$B/ui_world_bench" "$REPS"
 gbx gb.fps all "$BUILD/tests/render/render_fps" "$FEW"
+
+if [ "$NAMES_ONLY" = 1 ]; then
+    rc=0; check_names || rc=1
+    rm -rf "$OUT"; exit "$rc"
+fi
 
 note "the real game: $GAME_RUNS session(s) at each of views 12 and 20"
 "$HERE/game_timing.sh" "$BUILD" "$GAME_RUNS" >"$OUT/game.kv" 2>"$OUT/game.txt" ||
