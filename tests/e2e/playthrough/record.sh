@@ -472,12 +472,13 @@ for i in $(seq 1 200); do
     horizon=$(perl -e 'printf "%d", 384 - 927 * sin($ARGV[0] / 1145.9) / cos($ARGV[0] / 1145.9) - 100' -- "$Q_PITCH_PX")
     read -r mx my size <<<"$(perl "$SRC/tests/e2e/playthrough/mob_in_view.pl" "$Q_TMP/look.png" "$horizon")"
     if [ -z "${mx:-}" ]; then
-        # None in sight: an eighth of a turn, on the level; after a whole
-        # turn, on a few blocks.
+        # None in sight: 50 degrees on, on the level; after a whole turn,
+        # on a few blocks (each time another way: a wall or a cliff may
+        # stand in one).
         unseen=$((unseen + 1))
         [ $((unseen % 8)) = 0 ] && walk_on 2
         level_view
-        Q_LOOK_PAUSE=0.001 q_look 900 0; Q_YAW_PX=$((Q_YAW_PX + 900))
+        Q_LOOK_PAUSE=0.001 q_look 1000 0; Q_YAW_PX=$((Q_YAW_PX + 1000))
         continue
     fi
     # The view turned onto the patch's middle (927 pixels from the
