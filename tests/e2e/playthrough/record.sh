@@ -449,8 +449,9 @@ hours_to() {
 }
 if want fight; then
 # A fight by day, starting south-west of the spawn: the sword taken to the
-# nearest sheep, cow or chicken in sight and swung at it until a swing
-# hits (and no further: the mob flees). Mobs are many on the plain by day,
+# nearest sheep or cow in sight (a chicken would die of the blow, and the
+# moment should show the mob hurt) and swung at it until a swing hits
+# (and no further: the mob flees). Mobs are many on the plain by day,
 # but they stand or wander where they spawned, anywhere within 96 blocks:
 # the recorder looks for one as a player would, on the screen, and goes
 # to it. The sword wears only on a hit: its wear bar shows in the quick
@@ -560,6 +561,9 @@ done
 holds 1 || q_fail "while recording: the things dropped at the death not picked up again (eye at $Q_EYE)"
 moment respawned
 here
+# A mob of the night still about may have hit the player since, but not
+# more than the test allows.
+expect "$(( $(q_get_i32 "$gd" 18216) >= 16 ))" 1 "health of 16 or more after the respawn"
 
 
 }
