@@ -3,6 +3,10 @@
 #pragma once
 
 #include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <cstring>
@@ -34,3 +38,18 @@ public:
 private:
     T* p_ = nullptr;
 };
+
+// Forks a child that runs loop (which never returns), lets it run for
+// waitUs microseconds and kills it. 1 when the child died of that kill; 0
+// when there was no child or it ended by itself.
+template <class F>
+int runAndKill(F loop, unsigned waitUs) {
+    pid_t pid = fork();
+    if (pid < 0) return 0;
+    if (pid == 0) loop();
+    usleep(waitUs);
+    kill(pid, SIGKILL);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return 0;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 1 : 0;
+}

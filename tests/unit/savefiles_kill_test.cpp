@@ -139,16 +139,10 @@ TEST(KilledSaves, EveryFileLoadsAsTheOldOrTheNewVersion) {
     int chunksChecked = 0, torn = 0, lost = 0, unreadable = 0, midSave = 0;
     Chunk* probe = world.chunks[8][8];
     for (int k = 0; k < kills; k++) {
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) saveLoop(p, next);
         // Early kills land in the first saves of a file, late ones deep in
         // the loop.
-        usleep(std::uniform_int_distribution<unsigned>(0, 40000)(rng));
-        kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself";
+        const unsigned wait = std::uniform_int_distribution<unsigned>(0, 40000)(rng);
+        ASSERT_EQ(runAndKill([&] { saveLoop(p, next); }, wait), 1) << "no child, or it ended by itself";
         ASSERT_EQ(p->failed, 0u) << "a save failed without a fault";
 
         bool inSave = false;
@@ -264,14 +258,8 @@ TEST(KilledSaves, ChunksSavedTogetherLoadAsTheOldOrTheNewVersion) {
     int checked = 0, torn = 0, lost = 0;
     Chunk* probe = world.chunks[8][8];
     for (int k = 0; k < kills; k++) {
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) saveTogetherLoop(p, next);
-        usleep(std::uniform_int_distribution<unsigned>(0, 20000)(rng));
-        kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself";
+        const unsigned wait = std::uniform_int_distribution<unsigned>(0, 20000)(rng);
+        ASSERT_EQ(runAndKill([&] { saveTogetherLoop(p, next); }, wait), 1) << "no child, or it ended by itself";
         ASSERT_EQ(p->failed, 0u) << "a save failed without a fault";
         for (int i = 0; i < kChunks; i++) {
             if (p->chunkWriting[i] == 0) continue;  // never reached yet
